@@ -1,0 +1,20 @@
+// Transit time of a measuring point: the picked arrival shifted by the pending time
+// corrections (in whole samples) plus the acquisition delay.
+#pragma once
+
+#include <cstdint>
+
+#include "data/measuring_point.h"
+
+namespace crackdepth {
+
+struct TransitTime {
+    float time = 0;         // us
+    std::int32_t shift = 0; // the corrections in whole samples (truncated toward zero)
+};
+
+// T = (shift + arrivalIndex)·dt + delay, with shift = (correctionAll + the point's timeShift
+// + lineCorrection) / dt truncated toward zero.
+TransitTime transitTime(const MeasuringPoint& point, float lineCorrection, float correctionAll);
+
+} // namespace crackdepth
