@@ -7,10 +7,10 @@
 #include "core/analysis/fit.h"
 #include "core/data/measuring_point.h"
 #include "core/data/point_list.h"
-#include "core/document/point_editing.h"
 #include "draw/display_style.h"
 #include "draw/row_zoom.h" // the wheel rules of the view
 
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
@@ -38,8 +38,8 @@ struct WaveTrainInput {
     std::int32_t currentIndex = -1; // drawn red
     // Traces orange for a crossing line (layout 1), black for the non-crossing line (layout 2).
     bool crossingLine = false;
-    std::int32_t rowHeight = 22; // h, px (screen layout only)
-    std::int32_t scroll = 0;     // px scrolled off above the pane (screen layout only)
+    std::int32_t rowHeight = kInitialRowHeight; // h, px (screen layout only)
+    std::int32_t scroll = 0; // px scrolled off above the pane (screen layout only)
 };
 
 // a = the time-correction shift of the transit time + trunc((delay − minDelay) / dt), in
@@ -52,17 +52,37 @@ std::int32_t traceOffsetOf(const MeasuringPoint& point, float minDelay,
 WaveTrainInput waveTrainInputOf(const PointList& line, TimeCorrections corrections,
                                 bool crossingLine);
 
-// The line view's wave-train layout in `pane`: point i in row n − 1 − i from the top, a left
-// axis at 25 px with the distances, traces from 25 px to 25 px before the right edge.
+// The line view's wave-train layout in `pane` of the painter, at the style's scale:
+// point i in row n − 1 − i from the top, a left axis at 25 px with the distances, traces from
+// 25 px to 25 px before the right edge. Row height and scroll are in screen pixels.
 void drawWaveTrain(QPainter& painter, const QRectF& pane, const WaveTrainInput& input,
                    const DisplayStyle& style);
 
+// The sizes of a report's wave-train picture, in its screen pixels (the style's scale makes
+// them device pixels).
+struct WaveTrainPictureLayout {
+    double margin = 55;       // J: the axis, from the rectangle's left edge
+    double inset = 3;         // I: the first row starts this far below the top
+    int fontPixels = 26;      // the distances and "L(mm)", "Arial"
+    double labelRaise = 10;   // a distance's top, above its row's centre line
+    double labelX = 0;        // a distance's left edge
+    double axisOverhang = 0;  // the axis stops this far short of the top and the bottom
+    QPointF unitLabel{15, 0}; // "L(mm)", from the axis's top end
+};
+
+// The bitmap report's pages, 1030 × 1400 pixels: its sizes are those of the pictures on them.
+inline const WaveTrainPictureLayout kBitmapPageLayout{};
+// The printed pages, in the printer's pixels (at scale 1): the sizes the printed report has
+// always had. A printer may instead take kBitmapPageLayout at the scale of its resolution
+// to the bitmap page's, for a picture in proportion to the bitmap report's.
+inline const WaveTrainPictureLayout kPrinterPageLayout{250, 15, 110, 45, 3, 40, {120, 10}};
+
 // The report picture of points first … last into `rect` (left, top, right = left + width,
-// bottom = top + height), first point at the top. `exportDrawing` chooses the bitmap report's
-// sizes (55-unit margin, 26-unit labels) over the printer's (250, 110). The amplitude scale
-// comes from the whole line. Draws nothing and returns false for an empty or invalid range.
+// bottom = top + height), first point at the top, with the layout's sizes. The amplitude
+// scale comes from the whole line. Draws nothing and returns false for an empty or invalid
+// range.
 bool WaveTrainPicture(QPainter& painter, const QRect& rect, const WaveTrainInput& input,
-                      std::int32_t first, std::int32_t last, bool exportDrawing,
+                      std::int32_t first, std::int32_t last, const WaveTrainPictureLayout& layout,
                       const DisplayStyle& style);
 
 // The row height that fits n points into a pane `paneHeight` px high: trunc(height / n), at
@@ -80,13 +100,5 @@ std::optional<std::int32_t> trainPointAt(double y, std::int32_t scroll, std::int
 // Up selects the next point (the row above), Down the previous one, kept within the line.
 enum class TrainKey { Up, Down };
 std::int32_t trainPointAfterKey(std::int32_t current, std::int32_t pointCount, TrainKey key);
-
-// The wave train's point menu: the line view's entries without the manual keep/exclude ones.
-struct TrainMenuEntry {
-    const char* text = "";
-    bool enabled = false;
-    bool separatorBefore = false;
-};
-std::vector<TrainMenuEntry> trainMenuOf(const PointMenuEnabling& enabling);
 
 } // namespace crackdepth::draw
