@@ -1,4 +1,5 @@
 #include "core/data/project_info.h"
+#include "core/document/model/info_dates.h"
 #include "core/document/model/scripted_prompts.h"
 #include "core/document/panel_state/info_pages.h"
 
@@ -311,6 +312,40 @@ TEST(InfoPages, InputForAControlOfAnotherKindChangesNothing) {
     page.onDateChanged(TestInfoPage::kTesterEdit, {2013, 2, 3});
     EXPECT_EQ(info, before);
     EXPECT_EQ(page.control(TestInfoPage::kInstrumentModelList).text, "ULK-PT7");
+}
+
+TEST(InfoPages, TheDocumentSettlesTheDatesAsThePagesDoSoShowingThemChangesNothing) {
+    const struct {
+        const char* report;
+        const char* test;
+        const char* casting;
+    } cases[] = {
+        {"12-10-20", "12-10-20", "12-10-20"},
+        {"2012年10月20日", "2012.1.5", "12年3月4日"},
+        {"", "", ""},
+        {"2012-13-40", "12-31-1", "soon"},
+        {"-1--1--1", "-1--1--1", "2012-1-5"},
+    };
+    for (const auto& c : cases) {
+        ProjectInfo info = numberedRecord();
+        info.texts[kReportDate] = c.report;
+        info.texts[kTestDate] = c.test;
+        info.texts[kCastingDate] = c.casting;
+        ProjectInfo byPages = info;
+        ScriptedPrompts prompts;
+        TestInfoPage(byPages).initialise(kToday, prompts);
+        ProjectInfoPage(byPages).initialise(kToday, prompts);
+
+        NormaliseInfoDates(info, kToday, prompts);
+        EXPECT_EQ(info.texts, byPages.texts) << c.report << " / " << c.test << " / " << c.casting;
+        const ProjectInfo settled = info;
+        TestInfoPage testPage(info);
+        ProjectInfoPage projectPage(info);
+        testPage.initialise(kToday, prompts);
+        projectPage.initialise(kToday, prompts);
+        EXPECT_EQ(info.texts, settled.texts) << c.report << " / " << c.test << " / " << c.casting;
+        EXPECT_TRUE(prompts.shown.empty());
+    }
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "core/common/utf.h"
 #include "core/data/amplitude.h"
+#include "core/document/model/info_dates.h"
 #include "core/document/model/line_tabs.h"
-#include "core/document/panel_state/info_pages.h"
 
 #include <algorithm>
 #include <system_error>

@@ -5,10 +5,10 @@
 #include "core/data/line_block.h"
 #include "core/data/measurement_file.h"
 #include "core/document/model/document.h"
+#include "core/document/model/info_dates.h"
 #include "core/document/model/line_loading.h"
 #include "core/document/model/merge.h"
 #include "core/document/model/result_io.h"
-#include "core/document/panel_state/info_pages.h"
 
 namespace crackdepth {
 namespace {

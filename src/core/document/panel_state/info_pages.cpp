@@ -1,5 +1,7 @@
 #include "core/document/panel_state/info_pages.h"
 
+#include "core/document/model/info_dates.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -161,11 +163,9 @@ void InfoPage::onLockClicked(bool checked) {
     applyLock();
 }
 
-void InfoPage::normaliseDate(std::size_t field, TwoDigitYear years, const CalendarDate& today,
-                             UserPrompts& prompts) {
-    const std::size_t textIndex = bindings_[field].textIndex;
-    setDate(field, ReadDateField(info_.texts[textIndex], years, today, prompts));
-    info_.texts[textIndex] = controls_[field].text;
+void InfoPage::normaliseDate(std::size_t field, const CalendarDate& today, UserPrompts& prompts) {
+    const auto date = static_cast<ProjectText>(bindings_[field].textIndex);
+    setDate(field, NormaliseInfoDate(info_, date, today, prompts));
 }
 
 void InfoPage::setDate(std::size_t field, const std::optional<CalendarDate>& date) {
@@ -183,21 +183,16 @@ void InfoPage::applyLock() {
 TestInfoPage::TestInfoPage(ProjectInfo& info) : InfoPage(info, kTestInfoBindings) {}
 
 void TestInfoPage::initialise(const CalendarDate& today, UserPrompts& prompts) {
-    normaliseDate(kReportDatePicker, TwoDigitYear::AsWritten, today, prompts);
+    normaliseDate(kReportDatePicker, today, prompts);
     load();
 }
 
 ProjectInfoPage::ProjectInfoPage(ProjectInfo& info) : InfoPage(info, kProjectInfoBindings) {}
 
 void ProjectInfoPage::initialise(const CalendarDate& today, UserPrompts& prompts) {
-    normaliseDate(kTestDatePicker, TwoDigitYear::In2000s, today, prompts);
-    normaliseDate(kCastingDatePicker, TwoDigitYear::In2000s, today, prompts);
+    normaliseDate(kTestDatePicker, today, prompts);
+    normaliseDate(kCastingDatePicker, today, prompts);
     load();
-}
-
-void NormaliseInfoDates(ProjectInfo& info, const CalendarDate& today, UserPrompts& prompts) {
-    TestInfoPage(info).initialise(today, prompts);
-    ProjectInfoPage(info).initialise(today, prompts);
 }
 
 } // namespace crackdepth

@@ -95,9 +95,9 @@ protected:
     InfoPage(const InfoPage&) = delete;
     InfoPage& operator=(const InfoPage&) = delete;
 
-    // Reads a date picker's text from the record and writes it back in the written form.
-    void normaliseDate(std::size_t field, TwoDigitYear years, const CalendarDate& today,
-                       UserPrompts& prompts);
+    // Reads a date picker's text from the record and writes it back in the written form
+    // (NormaliseInfoDate).
+    void normaliseDate(std::size_t field, const CalendarDate& today, UserPrompts& prompts);
 
 private:
     void applyLock();
@@ -165,10 +165,5 @@ public:
     // becoming one of the 2000s ("12-10-20" becomes "2012-10-20"), then loads the page.
     void initialise(const CalendarDate& today, UserPrompts& prompts);
 };
-
-// The date texts of the record in the form the pages write them, as both pages' initialise
-// leave them: the document runs this whenever its record is replaced (start-up, open), so
-// that showing the pages never changes the record.
-void NormaliseInfoDates(ProjectInfo& info, const CalendarDate& today, UserPrompts& prompts);
 
 } // namespace crackdepth
