@@ -39,9 +39,9 @@ BENCHMARK(BM_FitLineRegression)->RangeMultiplier(4)->Range(1024, 65535)->Complex
 
 void BM_FitLineTwoPoint(benchmark::State& state) {
     PointList line = makeLine(state.range(0), false);
-    line.currentIndex = static_cast<std::int32_t>(state.range(0) - 1);
+    const auto partner = static_cast<std::int32_t>(state.range(0) - 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FitLine(line, RegressionMethod::TwoPoint, {}));
+        benchmark::DoNotOptimize(FitLine(line, RegressionMethod::TwoPoint, {}, partner));
     }
 }
 BENCHMARK(BM_FitLineTwoPoint)->Arg(65535);

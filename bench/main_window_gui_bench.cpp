@@ -40,7 +40,7 @@ struct LargeWindow {
             return;
         }
         document.SelectTab(1);
-        document.SelectPoint(*document.data().shownId(), 500);
+        document.SelectPoint(*shownId(document.data(), document.selection()), 500);
         settle();
         ready = true;
     }

@@ -50,7 +50,6 @@ PointList longLine() {
         point.delay = 0;
     }
     line.minDelay = line.computeMinDelay();
-    line.currentIndex = kPoints / 2;
     return line;
 }
 
@@ -68,7 +67,7 @@ void BM_DistanceTimePlot(benchmark::State& state) {
         PlotInput input;
         input.fit = FitLine(line, RegressionMethod::Regression, {});
         input.points = plotPointsOf(line, {});
-        input.currentIndex = line.currentIndex;
+        input.currentIndex = kPoints / 2;
         input.axis = axisOf();
         input.rowHeight = fitted ? fitPlotRowHeight(kHeight, input.axis) : 22;
         QPainter painter(&image);
@@ -86,7 +85,7 @@ void BM_WaveTrain(benchmark::State& state) {
     const bool fitted = state.range(1) != 0;
     QImage image(width, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        WaveTrainInput input = waveTrainInputOf(line, {}, false);
+        WaveTrainInput input = waveTrainInputOf(line, {}, false, kPoints / 2);
         input.rowHeight = fitted ? fitTrainRowHeight(kHeight, kPoints, 22) : 22;
         QPainter painter(&image);
         drawWaveTrain(painter, QRectF(0, 0, width, kHeight), input, DisplayStyle{});
@@ -105,7 +104,7 @@ void BM_WaveTrainPicture(benchmark::State& state) {
     const auto last = static_cast<std::int32_t>(state.range(0)) - 1;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        const WaveTrainInput input = waveTrainInputOf(line, {}, true);
+        const WaveTrainInput input = waveTrainInputOf(line, {}, true, kPoints / 2);
         QPainter painter(&image);
         WaveTrainPicture(painter, QRect(0, 0, kWidth, kHeight), input, 0, last, kBitmapPageLayout,
                          DisplayStyle{true, 1.0, {}});

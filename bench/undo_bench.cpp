@@ -35,7 +35,6 @@ DocumentData lineOf(std::int32_t count) {
     }
     data.nonCrossingList = std::move(line);
     data.nonCrossingParameters.sampleCount = kSamples;
-    data.shown = ShownLine::NonCrossing;
     return data;
 }
 

@@ -134,7 +134,7 @@ static std::optional<Refusal> openFiles(const std::vector<std::string>& paths, D
         return Refusal{kParameterMismatchMessage,
                        second + ": its test parameters differ from the non-crossing file's"};
     }
-    LoadRawCrossingLine(data, std::move(line), second);
+    LoadRawCrossingLine(data, std::move(line), second, 0);
     return std::nullopt;
 }
 

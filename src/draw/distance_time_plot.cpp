@@ -378,10 +378,11 @@ std::vector<PlotPoint> plotPointsOf(const PointList& line, TimeCorrections corre
 }
 
 PlotInput plotInputOf(const PointList& line, const TestParameters& header,
-                      TimeCorrections corrections, const std::optional<LineFit>& fit) {
+                      TimeCorrections corrections, const std::optional<LineFit>& fit,
+                      std::int32_t current) {
     PlotInput input;
     input.points = plotPointsOf(line, corrections);
-    input.currentIndex = line.currentIndex;
+    input.currentIndex = current;
     input.fit = fit;
     input.axis = distanceAxisOf(header, input.points);
     return input;

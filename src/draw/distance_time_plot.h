@@ -61,11 +61,12 @@ struct PlotInput {
 // The points of a line at their transit times, with the given time corrections.
 std::vector<PlotPoint> plotPointsOf(const PointList& line, TimeCorrections corrections);
 
-// The plot of the non-crossing line: its points, current point and axis (reaching its
-// farthest point), with `fit` (fit the line first: under the two-point method the fit can
-// pair point 0 with another point). Row height and scroll are left to the caller.
+// The plot of the non-crossing line: its points, `current` point (-1 for none) and axis
+// (reaching its farthest point), with `fit` (fit the line first: under the two-point method
+// the fit can pair point 0 with another point). Row height and scroll are left to the caller.
 PlotInput plotInputOf(const PointList& line, const TestParameters& header,
-                      TimeCorrections corrections, const std::optional<LineFit>& fit);
+                      TimeCorrections corrections, const std::optional<LineFit>& fit,
+                      std::int32_t current);
 
 // Draws the plot into `rect` of the painter (the view's client area or a report
 // picture) at the style's scale, white background, clipped to the rectangle. Row height and

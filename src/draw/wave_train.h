@@ -48,9 +48,9 @@ std::int32_t traceOffsetOf(const MeasuringPoint& point, float minDelay,
                            TimeCorrections corrections);
 
 // The traces of a whole line (the spans point into `line`, which must outlive the input), its
-// sample count and current point; row height and scroll are left to the caller.
+// sample count and `current` point (-1 for none); row height and scroll are left to the caller.
 WaveTrainInput waveTrainInputOf(const PointList& line, TimeCorrections corrections,
-                                bool crossingLine);
+                                bool crossingLine, std::int32_t current);
 
 // The line view's wave-train layout in `pane` of the painter, at the style's scale:
 // point i in row n − 1 − i from the top, a left axis at 25 px with the distances, traces from

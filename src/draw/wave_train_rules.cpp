@@ -25,7 +25,7 @@ std::int32_t traceOffsetOf(const MeasuringPoint& point, float minDelay,
 }
 
 WaveTrainInput waveTrainInputOf(const PointList& line, TimeCorrections corrections,
-                                bool crossingLine) {
+                                bool crossingLine, std::int32_t current) {
     WaveTrainInput input;
     input.traces.reserve(line.size());
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -34,7 +34,7 @@ WaveTrainInput waveTrainInputOf(const PointList& line, TimeCorrections correctio
                                 traceOffsetOf(point, line.minDelay, corrections)});
     }
     input.sampleCount = line.sampleCount;
-    input.currentIndex = line.currentIndex;
+    input.currentIndex = current;
     input.crossingLine = crossingLine;
     return input;
 }

@@ -152,7 +152,17 @@ LineCounts ReportContent::counts(ReportStyle style, bool checks) const {
 }
 
 ReportContent BuildReportContent(const DocumentData& data, const DocumentAnalysis& analysis) {
+    return BuildReportContent(data, initialSelection(data), analysis);
+}
+
+ReportContent BuildReportContent(const DocumentData& data, const Selection& selection,
+                                 const DocumentAnalysis& analysis) {
     ReportContent content;
+    // Each line's current point is drawn as the window draws it.
+    const auto currentOf = [&](LineId id) {
+        const auto index = currentPointOf(data, selection, id);
+        return index ? static_cast<std::int32_t>(*index) : -1;
+    };
     content.project = data.projectInfo.texts;
     content.intercept = fixedOrNone(analysis.fit, &LineFit::A);
     content.velocity = fixedOrNone(analysis.fit, &LineFit::B);
@@ -161,13 +171,14 @@ ReportContent BuildReportContent(const DocumentData& data, const DocumentAnalysi
     }
     const PointList& nonCrossing = *data.nonCrossingList;
     content.nonCrossingPoints = static_cast<std::int64_t>(nonCrossing.size());
-    draw::PlotInput plot = draw::plotInputOf(nonCrossing, data.nonCrossingParameters,
-                                             data.nonCrossingCorrections(), analysis.fit);
+    draw::PlotInput plot =
+        draw::plotInputOf(nonCrossing, data.nonCrossingParameters, data.nonCrossingCorrections(),
+                          analysis.fit, currentOf(kNonCrossingLine));
     plot.fitRowHeight = true;
     content.plot = std::move(plot);
-    content.lines.push_back(
-        {nameOf(data.nonCrossingParameters), data.nonCrossingParameters.note,
-         draw::waveTrainInputOf(nonCrossing, data.nonCrossingCorrections(), false)});
+    content.lines.push_back({nameOf(data.nonCrossingParameters), data.nonCrossingParameters.note,
+                             draw::waveTrainInputOf(nonCrossing, data.nonCrossingCorrections(),
+                                                    false, currentOf(kNonCrossingLine))});
 
     const std::vector<MeasurementCheck> checks = CheckMeasurement(data, analysis);
     const std::int32_t tabs = crossingTabCount(data);
@@ -185,8 +196,8 @@ ReportContent BuildReportContent(const DocumentData& data, const DocumentAnalysi
                 content.cracks.back().checks.push_back(check.message);
             }
         }
-        content.lines.push_back(
-            {nameOf(header), header.note, draw::waveTrainInputOf(line, corrections, true)});
+        content.lines.push_back({nameOf(header), header.note,
+                                 draw::waveTrainInputOf(line, corrections, true, currentOf(id))});
     }
     return content;
 }

@@ -85,5 +85,8 @@ struct ReportContent {
 // The report of the document as the screen shows it. The waveforms the wave-train pages draw
 // stay in the document: it must outlive the content and not change while pages are drawn.
 ReportContent BuildReportContent(const DocumentData& data, const DocumentAnalysis& analysis);
+// The same with each line's current point as `selection` has it (the window's reports).
+ReportContent BuildReportContent(const DocumentData& data, const Selection& selection,
+                                 const DocumentAnalysis& analysis);
 
 } // namespace crackdepth::report

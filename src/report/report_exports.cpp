@@ -62,7 +62,8 @@ RenderSummary ExportBitmapReport(Document& document, const PrintSettings& settin
     }
     UserPrompts& prompts = document.prompts();
     const ReportContent content =
-        BuildReportContent(document.data(), AnalyseDocument(document.data()));
+        BuildReportContent(document.data(), document.selection(),
+                           AnalyseDocument(document.data(), document.selection()));
     const ReportRenderer renderer(content, settings, reportStyleOf(settings));
     RenderSummary summary{renderer.pageCount(), 0, renderer.pageCount(), 0};
     // Nothing written (no pages, the dialog or the replace question cancelled) counts every
@@ -142,7 +143,8 @@ std::optional<std::filesystem::path> ExportReportFile(Document& document,
         busy(true);
     }
     const ReportContent content =
-        BuildReportContent(document.data(), AnalyseDocument(document.data()));
+        BuildReportContent(document.data(), document.selection(),
+                           AnalyseDocument(document.data(), document.selection()));
     const ReportStyle style = reportStyleOf(settings);
     bool cancelled = false;
     const ReportProgress told = [&](std::int64_t done, std::int64_t total) {

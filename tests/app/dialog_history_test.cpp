@@ -44,7 +44,7 @@ TEST_F(DialogHistoryTest, ACancelledDialogKeepsRedo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Any edit will do for redo to offer; the suggestion of the report is one.
-        if (canAdoptSuggestion(document.data())) {
+        if (canAdoptSuggestion(document.data(), document.selection())) {
             AdoptSuggestion(document);
         } else {
             window.action(Command::Invert)->trigger();

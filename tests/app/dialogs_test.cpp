@@ -67,7 +67,7 @@ protected:
         prompts.shown.clear();
         log.changes.clear();
     }
-    const MeasuringPoint& point() const { return *currentPoint(doc.data()); }
+    const MeasuringPoint& point() const { return *currentPoint(doc.data(), doc.selection()); }
     bool repainted() const { return log.saw(DocumentChange::Data); }
 
     // Replaces the field's text as the operator would, one keystroke at a time; the log
@@ -419,7 +419,7 @@ TEST_F(TimeCorrectionDialogTest, CommandEditsTheSelectedCrossingLine) {
     });
     TimeCorrectionDialog::run(doc, nullptr);
     EXPECT_TRUE(*seen);
-    EXPECT_EQ(doc.data().currentTab, 2);
+    EXPECT_EQ(doc.selection().tab, 2);
 }
 
 // ---------------------------------------------------------------------------------------

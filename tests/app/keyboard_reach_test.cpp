@@ -9,6 +9,7 @@
 #include "core/data/line_block.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
+#include "core/document/commands/waveform_commands.h"
 #include "window_fixture.h"
 
 #include <QListWidget>
@@ -57,8 +58,7 @@ protected:
         return table;
     }
     const MeasuringPoint& current() const {
-        const PointList& line = *document.data().shownList();
-        return line[static_cast<std::size_t>(line.currentIndex)];
+        return *currentPoint(document.data(), document.selection());
     }
 };
 
@@ -92,12 +92,12 @@ TEST_F(KeyboardReach, PointCommandsHaveKeysInTheTable) {
          1,
          Qt::Key_Delete,
          {},
-         [&] { return document.data().shownList()->size() + 1 == before; }},
+         [&] { return shownList(document.data(), document.selection())->size() + 1 == before; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTableWidget* table = crossingTable(c.point);
-        before = document.data().shownList()->size();
+        before = shownList(document.data(), document.selection())->size();
         press(table, c.key, c.modifiers);
         EXPECT_TRUE(c.done());
     }
@@ -124,7 +124,7 @@ TEST_F(KeyboardReach, ContextMenuKeysOpenThePointMenuOfTheTable) {
         EXPECT_TRUE(seen->seen) << "no menu";
         EXPECT_TRUE(entries.contains(QString::fromUtf8(kDeletePointText)));
         EXPECT_TRUE(entries.contains(QString::fromUtf8(kManualKeepText)));
-        EXPECT_EQ(document.data().shownList()->currentIndex, 2)
+        EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 2)
             << "the menu is the current point's";
     }
 }
@@ -146,12 +146,13 @@ TEST_F(KeyboardReach, AListThatHasTheFocusKeepsItsArrowKeys) {
     press(list, Qt::Key_Down);
     press(list, Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_EQ(document.data().shownList()->currentIndex, 1) << "the points stay where they were";
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 1)
+        << "the points stay where they were";
 
     // In the table the arrows still step the points.
     QTableWidget* table = crossingTable(1);
     press(table, Qt::Key_Down);
-    EXPECT_EQ(document.data().shownList()->currentIndex, 2);
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 2);
 }
 
 TEST_F(KeyboardReach, EscRunsExitWithItsQuestions) {

@@ -109,7 +109,7 @@ TEST_F(MainWindowKeysTest, CtrlSSavesTheOpenDocument) {
 
     ASSERT_TRUE(window.openFile(path("SITE.DPA")));
     const auto before = testing::readBytes(dir.path() / "SITE.DPA");
-    const PointList& line = *document.data().shownList();
+    const PointList& line = *shownList(document.data(), document.selection());
     PickArrival(document, line[0].arrivalIndex + 7);
     ASSERT_TRUE(document.IsModified());
     prompts.shown.clear();

@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, TheTypicalRunShowsWhatTheCommandLineToolComputes) {
     const QRect cell = table.visualRect(table.model()->index(5, 1));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
     QApplication::processEvents();
-    EXPECT_EQ(document.data().shownList()->currentIndex, 5);
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 5);
 
     // "手动剔除" on a kept point changes the crack depth.
     const QString before = field(panel.crackDepthField());
@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, AClickInTheTraceRePicksTheArrivalAndTheDepthFollows) {
     ASSERT_TRUE(window.openFile(QString::fromStdString(at("SITE.DPA"))));
     window.lineTabBar()->setCurrentIndex(1);
     QApplication::processEvents();
-    const PointList& line = *document.data().shownList();
-    document.SelectPoint(*document.data().shownId(), 2);
+    const PointList& line = *shownList(document.data(), document.selection());
+    document.SelectPoint(*shownId(document.data(), document.selection()), 2);
     QApplication::processEvents();
     QTableWidget& table = *window.lineView()->table();
     const QString depthBefore = table.item(2, 4)->text();
@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, WaveTrainLayoutReplacesTheTable) {
     EXPECT_EQ(window.viewState().waveTrainMode, 1);
     EXPECT_NE(window.lineView()->currentWidget(), window.lineView()->table());
     EXPECT_FALSE(window.action(Command::PrintPreview)->isEnabled());
-    const std::string expected = AnalyseDocument(document.data()).cracks[0].crackDepthText;
+    const std::string expected =
+        AnalyseDocument(document.data(), document.selection()).cracks[0].crackDepthText;
     EXPECT_EQ(window.infoPanel()->crackDepthField()->text().toStdString(), expected)
         << "the selected crack's depth, whichever layout shows its line";
     window.action(Command::WaveTrain)->trigger();
@@ -150,7 +151,8 @@ TEST_F(MainWindowTest, TheTableFollowsEveryChangeCellForCell) {
     const auto expectTableAsAnalysed = [&](const char* after) {
         SCOPED_TRACE(after);
         QApplication::processEvents();
-        const PointTable expected = AnalyseDocument(document.data()).screenTable;
+        const PointTable expected =
+            AnalyseDocument(document.data(), document.selection()).screenTable;
         const QTableWidget* table = window.lineView()->table();
         ASSERT_EQ(table->rowCount(), static_cast<int>(expected.rows.size()));
         for (std::size_t r = 0; r < expected.rows.size(); ++r) {
@@ -193,18 +195,19 @@ TEST_F(MainWindowTest, HotKeysMoveThePointAndThePick) {
     ASSERT_TRUE(window.openFile(QString::fromStdString(at("SITE.DPA"))));
     window.lineTabBar()->setCurrentIndex(1);
     QApplication::processEvents();
-    const PointList& line = *document.data().shownList();
-    document.SelectPoint(*document.data().shownId(), 0);
+    const PointList& line = *shownList(document.data(), document.selection());
+    document.SelectPoint(*shownId(document.data(), document.selection()), 0);
     const std::int32_t arrival = line[0].arrivalIndex;
     QTest::keyClick(&window, Qt::Key_Right);
     QTest::keyClick(&window, Qt::Key_Right);
     EXPECT_EQ(line[0].arrivalIndex, arrival + 2);
     QTest::keyClick(&window, Qt::Key_Down);
-    EXPECT_EQ(line.currentIndex, 1);
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 1);
     EXPECT_TRUE(window.lineView()->table()->item(1, 0)->isSelected());
     QTest::keyClick(&window, Qt::Key_Up);
     QTest::keyClick(&window, Qt::Key_Up);
-    EXPECT_EQ(line.currentIndex, 0) << "stays on the first point";
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 0)
+        << "stays on the first point";
     QTest::keyClick(&window, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(line[0].timeShift, line[0].record.samplingInterval());
     EXPECT_TRUE(document.IsModified()) << "re-picks and shifts are saved or asked for";

@@ -138,7 +138,7 @@ TEST_F(ReportCommandsTest, OfficeReportsOpenInTheOfficeProgram) {
         EXPECT_TRUE(std::filesystem::exists(at(c.file)));
         ASSERT_FALSE(opened.urls.isEmpty());
         EXPECT_EQ(opened.urls.back(), QUrl::fromLocalFile(path(c.file)));
-        EXPECT_EQ(document.data().currentTab, 2) << "the last crack's tab";
+        EXPECT_EQ(document.selection().tab, 2) << "the last crack's tab";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor ended";
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

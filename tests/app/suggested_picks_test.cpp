@@ -60,17 +60,20 @@ protected:
             QApplication::processEvents();
         }
     }
-    const MeasuringPoint& current() const { return *currentPoint(document.data()); }
+    const MeasuringPoint& current() const {
+        return *currentPoint(document.data(), document.selection());
+    }
     std::int32_t suggested() const { return suggestionFor(current()).value().index; }
 
     // Shows point `index` of tab `tab` with its pick moved kOff samples past its suggestion,
     // by the operator's click on the trace.
     void disturb(std::int32_t tab, std::int32_t index) {
         document.SelectTab(tab);
-        document.SelectPoint(*document.data().shownId(), index);
+        document.SelectPoint(*shownId(document.data(), document.selection()), index);
         const DocumentData& data = document.data();
+        const Selection& selection = document.selection();
         const std::int32_t shift =
-            transitTime(current(), data.lineCorrection(), data.correctionAll).shift;
+            transitTime(current(), lineCorrection(data, selection), data.correctionAll).shift;
         PickArrival(document, suggested() + kOff + shift);
         settle();
         ASSERT_EQ(current().arrivalIndex, suggested() + kOff);
@@ -92,11 +95,13 @@ protected:
     }
     int suggestionColumn() const {
         const DocumentData& data = document.data();
+        const Selection& selection = document.selection();
         draw::TraceInput input;
         input.samples = current().samples;
-        input.sampleCount = data.shownParameters().sampleCount;
+        input.sampleCount = shownParameters(data, selection).sampleCount;
         input.dt = current().record.samplingInterval();
-        input.shift = transitTime(current(), data.lineCorrection(), data.correctionAll).shift;
+        input.shift =
+            transitTime(current(), lineCorrection(data, selection), data.correctionAll).shift;
         const auto geometry = draw::traceGeometry(window.waveformView()->displayRect(), input);
         return static_cast<int>(draw::traceMarkerX(geometry, input, suggested()).value());
     }
@@ -131,9 +136,9 @@ TEST_F(SuggestedPicks, TheWaveformDrawsADisturbedPicksSuggestionAndItsMenuAdopts
 TEST_F(SuggestedPicks, TheTableMenuAdoptsTheWholeLineAsOneEdit) {
     disturb(2, 1);
     disturb(2, 4);
-    document.SelectPoint(*document.data().shownId(), 1);
+    document.SelectPoint(*shownId(document.data(), document.selection()), 1);
     settle();
-    const PointList& line = *document.data().shownList();
+    const PointList& line = *shownList(document.data(), document.selection());
     std::array<QAction*, 7> actions{};
     const auto menu = window.lineView()->pointMenu(actions);
     EXPECT_TRUE(entry(*menu, "采用建议初至")->isEnabled());
@@ -181,7 +186,8 @@ TEST_F(SuggestedPicks, TheChecksListShowsAFindingAndAClickShowsItsPoint) {
     document.SelectPoint(kNonCrossingLine, 0);
     settle();
 
-    const CheckList expected = checkListOf(document.data(), AnalyseDocument(document.data()));
+    const CheckList expected =
+        checkListOf(document.data(), AnalyseDocument(document.data(), document.selection()));
     ASSERT_EQ(list.count(), static_cast<int>(expected.rows().size()));
     int row = -1;
     for (int i = 0; i < list.count(); ++i) {
@@ -200,7 +206,7 @@ TEST_F(SuggestedPicks, TheChecksListShowsAFindingAndAClickShowsItsPoint) {
     const auto selected = window.lineView()->table()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front().row(), 3);
-    EXPECT_EQ(document.data().shownList()->currentIndex, 3);
+    EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 3);
     EXPECT_EQ(list.currentRow(), row) << "the clicked finding stays marked";
 
     // Adopting the suggestion settles the finding.
@@ -232,7 +238,7 @@ TEST_F(SuggestedPicks, TheCrackDepthTipGivesTheSpreadAndTheRule) {
     EXPECT_TRUE(field.toolTip().isEmpty()) << "no crack depth on the non-crossing tab";
     window.lineTabBar()->setCurrentIndex(1);
     settle();
-    const DocumentAnalysis analysis = AnalyseDocument(document.data());
+    const DocumentAnalysis analysis = AnalyseDocument(document.data(), document.selection());
     ASSERT_TRUE(analysis.selected);
     const CrackDepthSpread spread = spreadOf(*analysis.selected);
     ASSERT_GE(spread.kept, 2u);
@@ -242,7 +248,7 @@ TEST_F(SuggestedPicks, TheCrackDepthTipGivesTheSpreadAndTheRule) {
         << tip.toStdString();
     EXPECT_TRUE(tip.endsWith(QStringLiteral("裂深取保留测点的估计值的平均")));
 
-    document.SelectPoint(*document.data().shownId(), 3);
+    document.SelectPoint(*shownId(document.data(), document.selection()), 3);
     ASSERT_TRUE(SetReversalPoint(document));
     settle();
     EXPECT_TRUE(field.toolTip().contains(QStringLiteral("L + |A|"))) << "the reversal rule";

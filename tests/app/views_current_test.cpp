@@ -77,7 +77,9 @@ protected:
         settle();
     }
     void expectPanelShowsTheAnalysis() {
-        const PanelState state = panelStateOf(document.data(), AnalyseDocument(document.data()));
+        const PanelState state =
+            panelStateOf(document.data(), document.selection(),
+                         AnalyseDocument(document.data(), document.selection()));
         InfoPanel& panel = *window.infoPanel();
         EXPECT_EQ(panel.interceptField()->text().toStdString(), state.interceptText);
         EXPECT_EQ(panel.velocityField()->text().toStdString(), state.velocityText);
@@ -89,7 +91,9 @@ protected:
         for (int row = 0; row < panel.checkList()->count(); ++row) {
             checks.push_back(panel.checkList()->item(row)->text().toStdString());
         }
-        EXPECT_EQ(checks, checkListOf(document.data(), AnalyseDocument(document.data())).rows())
+        EXPECT_EQ(checks, checkListOf(document.data(),
+                                      AnalyseDocument(document.data(), document.selection()))
+                              .rows())
             << "the checks are stale";
     }
     void open(const std::string& name) {
@@ -181,7 +185,7 @@ TEST_F(ViewsCurrent, AnArrowKeyOnTheNonCrossingLineAndARowClickUnderTwoPointUpda
     settle();
     const std::string pairedWithOne = window.infoPanel()->velocityField()->text().toStdString();
     clickRow(4);
-    EXPECT_EQ(document.data().nonCrossingList->currentIndex, 4);
+    EXPECT_EQ(document.selection().nonCrossingPoint, 4);
     EXPECT_NE(window.infoPanel()->velocityField()->text().toStdString(), pairedWithOne)
         << "the two-point method pairs point 0 with the clicked point";
     expectViewsAsFresh();
@@ -202,9 +206,11 @@ TEST_F(ViewsCurrent, APrintPreviewSelectsTheTabOfTheLineItShowsAndAddsNoStep) {
     ASSERT_TRUE(seen->seen);
     settle();
     const DocumentData& data = document.data();
-    ASSERT_EQ(data.shownList(), data.currentCrossingList()) << "the longer line is shown";
-    EXPECT_EQ(window.lineTabBar()->currentIndex(), data.currentTab);
-    EXPECT_EQ(data.currentTab, 1);
+    const Selection& selection = document.selection();
+    ASSERT_EQ(shownList(data, selection), currentCrossingList(data, selection))
+        << "the longer line is shown";
+    EXPECT_EQ(window.lineTabBar()->currentIndex(), selection.tab);
+    EXPECT_EQ(selection.tab, 1);
     const QTableWidget& table = *window.lineView()->table();
     for (int row = 0; row < table.rowCount(); ++row) {
         EXPECT_NE(table.item(row, 3)->text(), QStringLiteral("--.--")) << "row " << row;
@@ -226,9 +232,10 @@ TEST_F(ViewsCurrent, CtrlSKeepsTheTabAndTheRow) {
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(prompts.shown.empty()) << "saved without a message";
-    EXPECT_EQ(document.data().currentTab, 1);
+    EXPECT_EQ(document.selection().tab, 1);
     EXPECT_EQ(window.lineTabBar()->currentIndex(), 1);
-    EXPECT_EQ(document.data().shownList(), document.data().crossingLists[0].get());
+    EXPECT_EQ(shownList(document.data(), document.selection()),
+              document.data().crossingLists[0].get());
     EXPECT_EQ(selectedRow(window), 1);
     expectViewsAsFresh();
 }
@@ -242,12 +249,10 @@ TEST_F(ViewsCurrent, UnderTwoPointThePointZeroRowIsReachable) {
     emit window.infoPanel()->methodList()->activated(1);
     settle();
     QAction& previous = *window.action(Command::PreviousPoint);
-    const PointList& line = *document.data().nonCrossingList;
-
     clickRow(3);
     const std::string velocity = window.infoPanel()->velocityField()->text().toStdString();
     clickRow(0);
-    EXPECT_EQ(line.currentIndex, 0);
+    EXPECT_EQ(document.selection().nonCrossingPoint, 0);
     EXPECT_EQ(selectedRow(window), 0);
     EXPECT_FALSE(previous.isEnabled());
     EXPECT_EQ(window.infoPanel()->velocityField()->text().toStdString(), velocity)
@@ -258,14 +263,14 @@ TEST_F(ViewsCurrent, UnderTwoPointThePointZeroRowIsReachable) {
     EXPECT_TRUE(previous.isEnabled());
     previous.trigger();
     settle();
-    EXPECT_EQ(line.currentIndex, 0);
+    EXPECT_EQ(document.selection().nonCrossingPoint, 0);
     EXPECT_FALSE(previous.isEnabled());
 
     clickRow(1);
     window.waveformView()->setFocus();
     QTest::keyClick(&window, Qt::Key_Up);
     settle();
-    EXPECT_EQ(line.currentIndex, 0);
+    EXPECT_EQ(document.selection().nonCrossingPoint, 0);
     EXPECT_EQ(selectedRow(window), 0);
     EXPECT_TRUE(prompts.shown.empty());
     expectViewsAsFresh();
@@ -318,8 +323,7 @@ TEST_F(ViewsCurrent, ReadingAndPaintingNeverChangeTheDocument) {
         ASSERT_TRUE(window.openFile(QString::fromStdString(file)));
         settle();
         // Tab selections are no edits; what they select is left out of the comparison.
-        const auto selection = crackdepth::testing::Selection::Left;
-        const auto opened = crackdepth::testing::serialise(document.data(), selection);
+        const auto opened = crackdepth::testing::serialise(document.data());
         for (int tab = 0; tab < window.lineTabBar()->count(); ++tab) {
             window.lineTabBar()->setCurrentIndex(tab);
             for (int layout = 0; layout < 2; ++layout) {
@@ -332,12 +336,12 @@ TEST_F(ViewsCurrent, ReadingAndPaintingNeverChangeTheDocument) {
                 window.action(Command::WaveTrain)->trigger();
                 settle();
             }
-            AnalyseDocument(document.data());
+            AnalyseDocument(document.data(), document.selection());
         }
         window.lineTabBar()->setCurrentIndex(0);
         settle();
         EXPECT_EQ(crackdepth::testing::firstDifference(
-                      crackdepth::testing::serialise(document.data(), selection), opened),
+                      crackdepth::testing::serialise(document.data()), opened),
                   -1);
         EXPECT_FALSE(document.IsModified());
         EXPECT_EQ(document.undoable(), nullptr);
@@ -362,7 +366,7 @@ TEST_F(ViewsCurrent, UndoAndRedoFromTheEditMenuAndTheKeys) {
     open("SITE.DPA");
     window.lineTabBar()->setCurrentIndex(1);
     settle();
-    const auto before = crackdepth::testing::serialise(document.data());
+    const auto before = crackdepth::testing::serialise(document);
     const QImage plotBefore = plot();
     const std::vector<std::string> tableBefore = tableTexts(window);
     WaveformView& view = *window.waveformView();
@@ -378,7 +382,7 @@ TEST_F(ViewsCurrent, UndoAndRedoFromTheEditMenuAndTheKeys) {
 
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     settle();
-    EXPECT_EQ(crackdepth::testing::serialise(document.data()), before);
+    EXPECT_EQ(crackdepth::testing::serialise(document), before);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(redo.text(), "重做 拾取初至(&R)");
     EXPECT_EQ(tableTexts(window), tableBefore);

@@ -18,9 +18,9 @@ TEST(WaveTrainView, RowsStartTwentyTwoPixelsHighUntilTheyAreFittedToThePane) {
     Document document{prompts, {}};
     DocumentData loaded;
     loaded.nonCrossingList = std::make_unique<PointList>(testing::makePoints(5));
-    loaded.shown = ShownLine::NonCrossing;
     document.Load(std::move(loaded)); // no window asks this view for fitted rows
     const DocumentData& data = document.data();
+    const Selection& selection = document.selection();
     PointClipboard clipboard;
     WaveTrainView view(document, clipboard);
     view.resize(400, 300);
@@ -30,7 +30,7 @@ TEST(WaveTrainView, RowsStartTwentyTwoPixelsHighUntilTheyAreFittedToThePane) {
     for (const auto& [y, point] :
          std::vector<std::pair<int, std::int32_t>>{{30, 3}, {10, 4}, {100, 0}}) {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(200, y));
-        EXPECT_EQ(data.shownList()->currentIndex, point) << "y " << y;
+        EXPECT_EQ(currentIndexOfShown(data, selection), point) << "y " << y;
     }
 }
 

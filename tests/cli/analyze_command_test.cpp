@@ -65,8 +65,8 @@ TEST(AnalyzeCommand, TheStoredMethodIsReadAsThePanelReadsIt) {
         ScriptedPrompts prompts;
         Document document(prompts, {});
         ASSERT_TRUE(document.OpenDocument(file.string()));
-        const DocumentAnalysis analysis = AnalyseDocument(document.data());
-        const PanelState panel = panelStateOf(document.data(), analysis);
+        const DocumentAnalysis analysis = AnalyseDocument(document.data(), document.selection());
+        const PanelState panel = panelStateOf(document.data(), document.selection(), analysis);
         const json result = analyze({file.string()}, dir.path());
         EXPECT_EQ(result["method"], flag != 0 ? "two-point" : "regression");
         EXPECT_EQ(panel.methodIndex, flag != 0 ? 1 : 0);

@@ -61,18 +61,16 @@ TEST(FitLine, RegressionRecoversAnExactLine) {
     EXPECT_EQ(velocityText(fit), "4.00(km/s)");
 }
 
-TEST(FitLine, TwoPointUsesTheCurrentPointAndNeverThePointItself) {
+TEST(FitLine, TwoPointUsesThePartnerAndNeverThePointItself) {
     PointList line = lineOf({{100, 30}, {140, 40}, {200, 50}});
-    line.currentIndex = 0;
-    const auto fit = FitLine(line, RegressionMethod::TwoPoint, {});
-    EXPECT_EQ(line.currentIndex, 0) << "fitting changes nothing";
-    EXPECT_EQ(twoPointPartner(line), 1) << "point 0 is paired with point 1 instead";
+    const auto fit = FitLine(line, RegressionMethod::TwoPoint, {}, 0);
+    EXPECT_EQ(twoPointPartner(line, 0), 1) << "point 0 is paired with point 1 instead";
     ASSERT_TRUE(fit);
     EXPECT_FLOAT_EQ(fit->B, 40.0f / (10.0f + 5e-6f));
     EXPECT_FLOAT_EQ(fit->A, 100.0f - fit->B * 30.0f);
 
-    line.currentIndex = 2;
-    EXPECT_FLOAT_EQ(FitLine(line, RegressionMethod::TwoPoint, {})->B, 100.0f / (20.0f + 5e-6f));
+    EXPECT_FLOAT_EQ(FitLine(line, RegressionMethod::TwoPoint, {}, 2)->B, 100.0f / (20.0f + 5e-6f));
+    EXPECT_EQ(twoPointPartner(line, 7), 2) << "within the line";
 }
 
 TEST(FitLine, BothMethodsAgreeOnTwoPoints) {

@@ -18,7 +18,6 @@ void enter(Document& doc, ViewState& view, State state) {
     if (state != State::Empty) {
         data.nonCrossingList = std::make_unique<PointList>(testing::makePoints(3));
         data.nonCrossingParameters.sampleCount = 16;
-        data.shown = ShownLine::NonCrossing;
     }
     if (state == State::RawCrossing) {
         data.rawCrossingList = std::make_unique<PointList>(testing::makePoints(2));
@@ -82,9 +81,9 @@ TEST(CommandAvailability, PointSteppingStopsAtTheEnds) {
         Document doc{prompts, {}};
         DocumentData data;
         data.nonCrossingList = std::make_unique<PointList>(testing::makePoints(3));
-        data.nonCrossingList->currentIndex = c.index;
-        data.shown = ShownLine::NonCrossing;
-        doc.Load(std::move(data));
+        Selection selection = initialSelection(data);
+        selection.nonCrossingPoint = c.index;
+        doc.Load(std::move(data), selection);
         const ViewState view;
         EXPECT_EQ(isAvailable(Command::PreviousPoint, doc, view), c.previous) << c.index;
         EXPECT_EQ(isAvailable(Command::NextPoint, doc, view), c.next) << c.index;

@@ -23,9 +23,10 @@ class DocumentFiles : public testing::DocumentFixture {};
 TEST_F(DocumentFiles, RawFilesOpenIntoTheNonCrossingAndTheCrossingLine) {
     ASSERT_TRUE(doc.OpenDocument(at("SITE.DP0")));
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     EXPECT_EQ(doc.title(), std::string(kTitlePrefix) + "SITE.DP0");
     EXPECT_EQ(data.paths.currentBaseName, "SITE");
-    EXPECT_EQ(data.shownList(), data.nonCrossingList.get());
+    EXPECT_EQ(shownList(data, selection), data.nonCrossingList.get());
     EXPECT_EQ(data.projectInfo.texts[kProjectName], "滨江大桥 主梁");
     EXPECT_EQ(data.projectInfo.texts[kTester], "检测员甲");
     EXPECT_EQ(data.projectInfo.texts[kComponentName], "SITE");
@@ -36,16 +37,18 @@ TEST_F(DocumentFiles, RawFilesOpenIntoTheNonCrossingAndTheCrossingLine) {
     testing::writeBytes(dir.path() / "SITE_C1.DP1", c1);
     ASSERT_TRUE(doc.OpenDocument(at("SITE_C1.DP1")));
     EXPECT_TRUE(doc.rawCrossingLoaded());
-    ASSERT_NE(data.currentCrossingList(), nullptr);
-    EXPECT_EQ((*data.currentCrossingList())[0].kept, 1) << "a crossing open keeps every point";
-    EXPECT_EQ(data.shownList(), data.nonCrossingList.get()) << "the non-crossing line is shown";
+    ASSERT_NE(currentCrossingList(data, selection), nullptr);
+    EXPECT_EQ((*currentCrossingList(data, selection))[0].kept, 1)
+        << "a crossing open keeps every point";
+    EXPECT_EQ(shownList(data, selection), data.nonCrossingList.get())
+        << "the non-crossing line is shown";
     EXPECT_EQ(data.paths.nonCrossingName, "SITE.DP0");
     EXPECT_EQ(data.paths.crossingName, "SITE_C1.DP1");
     EXPECT_EQ(doc.title(), std::string(kTitlePrefix) + "SITE_C1.DP1");
 
     // Opening a non-crossing file again keeps the crossing line.
     ASSERT_TRUE(doc.OpenDocument(at("SITE.DP0")));
-    EXPECT_NE(data.currentCrossingList(), nullptr);
+    EXPECT_NE(currentCrossingList(data, selection), nullptr);
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -112,9 +115,10 @@ TEST_F(DocumentFiles, RefusedOpensShowTheirMessageAndKeepTheData) {
 TEST_F(DocumentFiles, SavingAResultKeepsTheOperatorsPlaceAndReopensWithTheSameNumbers) {
     ASSERT_TRUE(doc.OpenDocument(at("SITE.DPA")));
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     ASSERT_EQ(data.crossingLists.size(), 2u);
     doc.SelectTab(1);
-    doc.SelectPoint(*data.shownId(), 2);
+    doc.SelectPoint(*shownId(data, selection), 2);
     Corrections corrections = correctionsOf(data);
     corrections.crossing[1] = 1.6f; // two samples at 0.8 us
     doc.perform(makeCorrectionsEdit("声时修正", corrections));
@@ -132,9 +136,9 @@ TEST_F(DocumentFiles, SavingAResultKeepsTheOperatorsPlaceAndReopensWithTheSameNu
     EXPECT_EQ(prompts.shown[0].text, "声波结果文件 (*.DPA)|*.DPA||");
     EXPECT_EQ(prompts.shown[0].caption, at("SITE")) << "the path without its extension";
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(data.currentTab, 1) << "a save is no selection";
-    EXPECT_EQ(data.shownList(), data.crossingLists[0].get());
-    EXPECT_EQ(data.shownList()->currentIndex, 2);
+    EXPECT_EQ(selection.tab, 1) << "a save is no selection";
+    EXPECT_EQ(shownList(data, selection), data.crossingLists[0].get());
+    EXPECT_EQ(currentIndexOfShown(data, selection), 2);
     EXPECT_EQ(doc.title(), std::string(kTitlePrefix) + "SAVED.DPA");
     EXPECT_EQ(data.paths.crossingPath, at("SAVED.DPA"));
 
@@ -151,9 +155,10 @@ TEST_F(DocumentFiles, QuickSaveOfARawCrossingLineWritesTheSameFile) {
     ASSERT_TRUE(doc.OpenDocument(at("SITE.DP0")));
     ASSERT_TRUE(doc.OpenDocument(at("SITE_C2.DP1")));
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     doc.SelectTab(1);
-    doc.SelectPoint(*data.shownId(), 3);
-    const std::int32_t picked = (*data.shownList())[3].arrivalIndex + 5;
+    doc.SelectPoint(*shownId(data, selection), 3);
+    const std::int32_t picked = (*shownList(data, selection))[3].arrivalIndex + 5;
     PickArrival(doc, picked);
     doc.QuickSaveCommand();
     EXPECT_TRUE(prompts.shown.empty());
@@ -161,8 +166,10 @@ TEST_F(DocumentFiles, QuickSaveOfARawCrossingLineWritesTheSameFile) {
     Document reopened{prompts, {}};
     ASSERT_TRUE(reopened.OpenDocument(at("SITE.DP0")));
     ASSERT_TRUE(reopened.OpenDocument(at("SITE_C2.DP1")));
-    EXPECT_EQ((*reopened.data().currentCrossingList())[3].arrivalIndex, picked);
-    EXPECT_EQ(reopened.data().currentCrossingParameters().signature, kCrossingSignature);
+    EXPECT_EQ((*currentCrossingList(reopened.data(), reopened.selection()))[3].arrivalIndex,
+              picked);
+    EXPECT_EQ(currentCrossingParameters(reopened.data(), reopened.selection()).signature,
+              kCrossingSignature);
 }
 
 TEST_F(DocumentFiles, SaveTargetsAndCommandsWithNothingOpen) {

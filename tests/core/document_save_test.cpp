@@ -93,6 +93,7 @@ TEST_F(DocumentSave, ARawSaveWritesTheLineOfItsFormatWhicheverLineIsShown) {
             EXPECT_TRUE(prompts.messages().empty());
 
             const DocumentData& data = document->data();
+
             const PointList& line = save.crossing ? *data.rawCrossingList : *data.nonCrossingList;
             const TestParameters& header =
                 save.crossing ? data.rawCrossingParameters : data.nonCrossingParameters;
@@ -129,19 +130,20 @@ TEST_F(DocumentSave, TheFoldBeforeASaveIsAStepOnlyWhenItChangesSomethingAndTheWr
         Corrections pending = correctionsOf(document->data());
         pending.all = 1.6f;
         document->perform(makeCorrectionsEdit("声时修正", pending));
-        PickArrival(*document, (*document->data().shownList())[1].arrivalIndex + 4);
+        PickArrival(*document,
+                    (*shownList(document->data(), document->selection()))[1].arrivalIndex + 4);
         document->Undo();
         const Edit* undo = document->undoable();
         const Edit* redo = document->redoable();
         ASSERT_NE(redo, nullptr);
-        const auto before = testing::serialise(document->data(), testing::Selection::Left);
+        const auto before = testing::serialise(document->data());
         prompts.shown.clear();
         EXPECT_FALSE(document->SaveDocument(at(std::string("missing/") + target)));
         EXPECT_EQ(prompts.shown.size(), 1u) << "the failure is reported";
         EXPECT_EQ(document->undoable(), undo) << "a failed save leaves no step behind";
         EXPECT_EQ(document->redoable(), redo) << "nor takes the redo step away";
         EXPECT_TRUE(document->IsModified());
-        EXPECT_EQ(testing::serialise(document->data(), testing::Selection::Left), before);
+        EXPECT_EQ(testing::serialise(document->data()), before);
     }
 }
 
@@ -378,11 +380,12 @@ TEST_F(DocumentSave, EveryOpenEndsWithFiltersOffCorrectionsZeroAndNothingToUndo)
         prompts.answers = {Answer::No};
         ASSERT_TRUE(document->OpenDocument(at(c.opened)));
         const DocumentData& data = document->data();
+        const Selection& selection = document->selection();
         EXPECT_FALSE(document->filterSettings().anyOn());
         EXPECT_EQ(data.correctionAll, 0.0f);
         EXPECT_EQ(data.correctionNonCrossing, 0.0f);
-        EXPECT_EQ(data.currentTab, 0);
-        EXPECT_EQ(data.shownList(), data.nonCrossingList.get());
+        EXPECT_EQ(selection.tab, 0);
+        EXPECT_EQ(shownList(data, selection), data.nonCrossingList.get());
         EXPECT_EQ(document->IsModified(), c.keepsUnsaved);
         EXPECT_EQ(document->undoable(), nullptr);
         EXPECT_EQ(document->path(), at(c.opened));

@@ -27,19 +27,19 @@ struct EventLog final : DocumentListener {
     }
 };
 
-enum class Selection { Included, Left };
+enum class SelectionBytes { Included, Left };
 
-// Every line block as the files store it, then the corrections, the selection (unless left
-// out: selections are not edits) and the project information: whatever a document holds that
-// a save or a view could show.
+// Every line block as the files store it, then the corrections and the project information:
+// whatever a document's data hold that a save or a view could show. With a selection, its
+// tab, shown line and every line's current point (within the line) follow.
 inline std::vector<std::uint8_t> serialise(const DocumentData& data,
-                                           Selection selection = Selection::Included) {
+                                           const crackdepth::Selection* selection = nullptr) {
     std::vector<std::uint8_t> bytes;
     const auto put = [&bytes](const void* from, std::size_t size) {
         const auto* begin = static_cast<const std::uint8_t*>(from);
         bytes.insert(bytes.end(), begin, begin + size);
     };
-    const auto line = [&](const TestParameters& header, const PointList* points) {
+    const auto line = [&](const TestParameters& header, const PointList* points, LineId id) {
         if (points == nullptr) {
             put("-", 1);
             return;
@@ -53,22 +53,24 @@ inline std::vector<std::uint8_t> serialise(const DocumentData& data,
             put(&point.timeShift, sizeof point.timeShift);
             put(&point.amplitudeIndex, sizeof point.amplitudeIndex);
         }
-        if (selection == Selection::Included) {
-            put(&points->currentIndex, sizeof points->currentIndex);
+        if (selection != nullptr) {
+            const auto current = currentPointOf(data, *selection, id);
+            const std::int64_t index = current ? static_cast<std::int64_t>(*current) : -1;
+            put(&index, sizeof index);
         }
     };
-    line(data.nonCrossingParameters, data.nonCrossingList.get());
+    line(data.nonCrossingParameters, data.nonCrossingList.get(), kNonCrossingLine);
     for (std::size_t k = 0; k < data.crossingLists.size(); ++k) {
-        line(data.crossingParameters[k], data.crossingLists[k].get());
+        line(data.crossingParameters[k], data.crossingLists[k].get(), {LineKind::Crossing, k});
         put(&data.crossingCorrections[k], sizeof(float));
     }
-    line(data.rawCrossingParameters, data.rawCrossingList.get());
+    line(data.rawCrossingParameters, data.rawCrossingList.get(), {LineKind::RawCrossing, 0});
     put(&data.correctionAll, sizeof data.correctionAll);
     put(&data.correctionNonCrossing, sizeof data.correctionNonCrossing);
-    if (selection == Selection::Included) {
-        put(&data.currentTab, sizeof data.currentTab);
-        put(&data.currentCrossingEntry, sizeof data.currentCrossingEntry);
-        put(&data.shown, sizeof data.shown);
+    if (selection != nullptr) {
+        put(&selection->tab, sizeof selection->tab);
+        put(&selection->crossingEntry, sizeof selection->crossingEntry);
+        put(&selection->shown, sizeof selection->shown);
     }
     for (const std::string& text : data.projectInfo.texts) {
         put(text.data(), text.size());
@@ -76,6 +78,13 @@ inline std::vector<std::uint8_t> serialise(const DocumentData& data,
     }
     put(&data.projectInfo.locked, sizeof data.projectInfo.locked);
     return bytes;
+}
+
+// A document's data, and its selection unless left out (selections are not edits).
+inline std::vector<std::uint8_t> serialise(const Document& document,
+                                           SelectionBytes which = SelectionBytes::Included) {
+    return serialise(document.data(),
+                     which == SelectionBytes::Included ? &document.selection() : nullptr);
 }
 
 // A measurement file's lines as an open leaves them (a raw crossing file after `nonCrossing`),
@@ -95,7 +104,7 @@ inline DocumentData readDocument(const std::string& path, const std::string& non
         LoadNonCrossingLine(data, std::move(file.lines[0]), path);
         break;
     case FileKind::CrossingRaw:
-        LoadRawCrossingLine(data, std::move(file.lines[0]), path);
+        LoadRawCrossingLine(data, std::move(file.lines[0]), path, 0);
         break;
     case FileKind::Result:
         LoadResultLines(data, {std::move(file.lines), std::move(file.projectBlock)}, path);

@@ -29,8 +29,6 @@ struct Bench {
     Bench() {
         staged.nonCrossingList = std::make_unique<PointList>(makePoints(3, kSamples, kDt));
         staged.nonCrossingParameters.sampleCount = kSamples;
-        staged.shown = ShownLine::NonCrossing;
-        staged.nonCrossingList->currentIndex = 1;
         for (std::size_t i = 0; i < original.size(); ++i) {
             const int square = (i / 6) % 2 == 0 ? 500 : -500;
             original[i] = static_cast<Sample>(2048 + square + static_cast<int>(i) * 2);
@@ -43,6 +41,7 @@ struct Bench {
     void load() {
         if (!loaded) {
             doc.Load(std::move(staged));
+            doc.SelectPoint(kNonCrossingLine, 1);
             doc.addListener(&log);
             loaded = true;
         }

@@ -45,7 +45,6 @@ void fillDocument(DocumentData& data, std::vector<std::pair<float, float>> cross
     data.crossingLists.push_back(std::make_unique<PointList>(makeLine(crossing)));
     data.crossingParameters.push_back(makeHeader(kCrossingSignature, kSamples));
     data.crossingCorrections.push_back(0.0f);
-    data.shown = ShownLine::NonCrossing;
 }
 
 DocumentData documentData(std::vector<std::pair<float, float>> crossing = {
@@ -61,8 +60,8 @@ struct Bench {
         doc.Load(std::move(data));
         doc.SelectTab(tab);
     }
-    PointTable screen() const { return AnalyseDocument(doc.data()).screenTable; }
-    PointTable report() const { return AnalyseDocument(doc.data()).reportTable; }
+    PointTable screen() const { return AnalyseDocument(doc.data(), doc.selection()).screenTable; }
+    PointTable report() const { return AnalyseDocument(doc.data(), doc.selection()).reportTable; }
 
     ScriptedPrompts prompts;
     Document doc{prompts, {}};
@@ -95,7 +94,7 @@ TEST(ScreenTable, CrossingTabShowsTheEvaluationOfTheLine) {
                                 {"4", "300", "125", "自动保留", "200.00", "112.04"},
                             }));
     EXPECT_EQ(table.crackDepthText, "126.67(mm)");
-    EXPECT_EQ(keepFlags(*AnalyseDocument(bench.doc.data()).selected),
+    EXPECT_EQ(keepFlags(*AnalyseDocument(bench.doc.data(), bench.doc.selection()).selected),
               (std::vector<std::int32_t>{0, 1, 1, 1}))
         << "the keep flags the evaluation gives";
 }
@@ -259,11 +258,13 @@ TEST(ScreenTable, TransitTimesTakeTheSelectedTabsCorrection) {
 TEST(ScreenTable, CurrentRowIsTheShownLinesCurrentPoint) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {2, 2}, {9, 2}, {-1, 0}};
     for (const auto& [current, row] : cases) {
-        DocumentData data = documentData();
-        data.nonCrossingList->currentIndex = current;
-        EXPECT_EQ(BuildScreenTable(data, std::nullopt).currentRow, row) << "current " << current;
+        const DocumentData data = documentData();
+        Selection selection = initialSelection(data);
+        selection.nonCrossingPoint = current;
+        EXPECT_EQ(BuildScreenTable(data, selection, std::nullopt).currentRow, row)
+            << "current " << current;
     }
-    const PointTable table = BuildScreenTable(DocumentData{}, std::nullopt);
+    const PointTable table = BuildScreenTable(DocumentData{}, Selection{}, std::nullopt);
     EXPECT_TRUE(table.rows.empty());
     EXPECT_EQ(table.currentRow, -1);
 }
@@ -355,11 +356,11 @@ TEST(ClickTableRow, MakesTheRowsPointCurrent) {
         SCOPED_TRACE(c.row);
         Bench bench(documentData(), 1);
         Document& doc = bench.doc;
-        doc.SelectPoint(*doc.data().shownId(), 2);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), 2);
         testing::EventLog log;
         doc.addListener(&log);
         EXPECT_EQ(ClickTableRow(doc, c.row), c.onPoint);
-        EXPECT_EQ(doc.data().shownList()->currentIndex, c.current);
+        EXPECT_EQ(currentIndexOfShown(doc.data(), doc.selection()), c.current);
         EXPECT_EQ(log.saw(DocumentChange::Selection), c.onPoint);
         EXPECT_FALSE(log.saw(DocumentChange::Data)) << "a click is no edit";
         doc.removeListener(&log);

@@ -28,8 +28,6 @@ void fillResult(DocumentData& data, const std::vector<std::string>& crossingNote
         data.crossingParameters.push_back(header);
         data.crossingCorrections.push_back(0.5f * static_cast<float>(k + 1));
     }
-    data.shown = ShownLine::NonCrossing;
-    data.currentTab = 0;
 }
 
 DocumentData resultData(const std::vector<std::string>& crossingNotes) {
@@ -71,6 +69,7 @@ TEST(SelectTab, MakesTheTabsLineHeaderCorrectionAndReversalCurrent) {
     loaded.crossingParameters[1].reversalIndex = 2;
     doc.Load(std::move(loaded));
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
 
     struct Step {
         std::int32_t requested;
@@ -86,21 +85,21 @@ TEST(SelectTab, MakesTheTabsLineHeaderCorrectionAndReversalCurrent) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.requested);
         doc.SelectTab(step.requested);
-        EXPECT_EQ(data.currentTab, step.tab);
-        EXPECT_EQ(data.lineCorrection(), step.correction);
-        EXPECT_EQ(currentReversal(data).set, step.reversal);
+        EXPECT_EQ(selection.tab, step.tab);
+        EXPECT_EQ(lineCorrection(data, selection), step.correction);
+        EXPECT_EQ(currentReversal(data, selection).set, step.reversal);
         if (step.tab == 0) {
-            EXPECT_EQ(data.shownList(), data.nonCrossingList.get());
-            EXPECT_TRUE(data.showingNonCrossing());
-            EXPECT_EQ(selectedLine(data), data.nonCrossingList.get());
+            EXPECT_EQ(shownList(data, selection), data.nonCrossingList.get());
+            EXPECT_TRUE(selection.showingNonCrossing());
+            EXPECT_EQ(selectedLine(data, selection), data.nonCrossingList.get());
         } else {
             const auto entry = static_cast<std::size_t>(step.tab - 1);
-            EXPECT_EQ(data.currentCrossingList(), data.crossingLists[entry].get());
-            EXPECT_EQ(data.shownList(), data.currentCrossingList());
-            EXPECT_FALSE(data.showingNonCrossing());
-            EXPECT_EQ(&data.currentCrossingParameters(), &data.crossingParameters[entry])
+            EXPECT_EQ(currentCrossingList(data, selection), data.crossingLists[entry].get());
+            EXPECT_EQ(shownList(data, selection), currentCrossingList(data, selection));
+            EXPECT_FALSE(selection.showingNonCrossing());
+            EXPECT_EQ(&currentCrossingParameters(data, selection), &data.crossingParameters[entry])
                 << "one header per line";
-            EXPECT_EQ(&data.shownParameters(), &data.crossingParameters[entry]);
+            EXPECT_EQ(&shownParameters(data, selection), &data.crossingParameters[entry]);
         }
     }
 }
@@ -137,9 +136,9 @@ TEST(SelectTab, AWaveTrainLayoutFollowsTheTab) {
         ViewState view;
         view.waveTrainMode = c.mode;
         doc.SelectTab(c.tab);
-        FollowTab(view, doc.data());
+        FollowTab(view, doc.selection());
         EXPECT_EQ(view.waveTrainMode, c.expected);
-        EXPECT_EQ(doc.data().shownList(), selectedLine(doc.data()))
+        EXPECT_EQ(shownList(doc.data(), doc.selection()), selectedLine(doc.data(), doc.selection()))
             << "every layout shows the selected line after a tab change";
     }
 }
@@ -153,16 +152,19 @@ TEST(SelectTab, ACrossingRawFileIsTheOneCrossingTab) {
     loaded.rawCrossingParameters.reversalIndex = 1;
     doc.Load(std::move(loaded));
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
 
     doc.SelectTab(5);
-    EXPECT_EQ(data.currentTab, 1);
-    EXPECT_EQ(data.shownList(), data.rawCrossingList.get());
-    EXPECT_EQ(data.currentCrossingParameters().note, "RAW.DP1") << "the raw header is kept";
-    EXPECT_EQ(data.lineCorrection(), 0.0f) << "a raw line has no correction entry";
-    EXPECT_TRUE(currentReversal(data).set);
+    EXPECT_EQ(selection.tab, 1);
+    EXPECT_EQ(shownList(data, selection), data.rawCrossingList.get());
+    EXPECT_EQ(currentCrossingParameters(data, selection).note, "RAW.DP1")
+        << "the raw header is kept";
+    EXPECT_EQ(lineCorrection(data, selection), 0.0f) << "a raw line has no correction entry";
+    EXPECT_TRUE(currentReversal(data, selection).set);
 
     doc.SelectTab(0);
-    EXPECT_FALSE(currentReversal(data).set) << "the non-crossing line has no reversal point";
+    EXPECT_FALSE(currentReversal(data, selection).set)
+        << "the non-crossing line has no reversal point";
 }
 
 // Non-crossing points at 100, 200, 300 mm whose transit times are `times` (dt 0.5 us, no
@@ -188,7 +190,7 @@ TEST(DocumentFit, TakesTheNonCrossingCorrectionOnEveryTab) {
         loaded.correctionNonCrossing = 5.0f; // every time 5 us later
         doc.Load(std::move(loaded));
         doc.SelectTab(tab);
-        const auto fit = AnalyseDocument(doc.data()).fit;
+        const auto fit = AnalyseDocument(doc.data(), doc.selection()).fit;
         ASSERT_TRUE(fit.has_value());
         EXPECT_NEAR(fit->B, 4.0f, 1e-4f) << "tab " << tab;
         EXPECT_NEAR(fit->A, -20.0f, 1e-3f) << "tab " << tab;
@@ -216,15 +218,14 @@ TEST(DocumentFit, UsesTheMethodStoredWithTheNonCrossingLine) {
         DocumentData loaded;
         fillForFit(loaded, {25, 50, 70});
         loaded.nonCrossingParameters.lineFlag = c.stored;
-        loaded.nonCrossingList->currentIndex = 0;
         doc.Load(std::move(loaded));
-        const std::vector<std::uint8_t> before = testing::serialise(doc.data());
-        const auto fit = AnalyseDocument(doc.data()).fit;
-        EXPECT_EQ(testing::serialise(doc.data()), before) << "fitting changes nothing";
+        const std::vector<std::uint8_t> before = testing::serialise(doc);
+        const auto fit = AnalyseDocument(doc.data(), doc.selection()).fit;
+        EXPECT_EQ(testing::serialise(doc), before) << "fitting changes nothing";
         ASSERT_TRUE(fit.has_value());
         EXPECT_NEAR(fit->A, c.A, 1e-3f);
         EXPECT_NEAR(fit->B, c.B, 1e-4f);
-        EXPECT_EQ(doc.data().nonCrossingList->currentIndex, 0);
+        EXPECT_EQ(doc.selection().nonCrossingPoint, 0);
     }
 }
 

@@ -19,7 +19,6 @@ protected:
         DocumentData data;
         data.nonCrossingList = std::make_unique<PointList>(testing::makePoints(3));
         data.nonCrossingParameters = std::move(header);
-        data.shown = ShownLine::NonCrossing;
         data.paths.nonCrossingName = name;
         doc.Load(std::move(data));
     }
@@ -33,7 +32,10 @@ protected:
         data.paths.crossingName = "x.DP1";
         doc.Load(std::move(data));
     }
-    PanelState panel() const { return panelStateOf(doc.data(), AnalyseDocument(doc.data())); }
+    PanelState panel() const {
+        return panelStateOf(doc.data(), doc.selection(),
+                            AnalyseDocument(doc.data(), doc.selection()));
+    }
     static TestParameters header() { return testing::makeHeader(kNonCrossingSignature); }
 
     ScriptedPrompts prompts;
@@ -61,9 +63,9 @@ TEST_F(PanelRefresh, TestDatesAreRewrittenInThePlainFormWhenTheDocumentTakesThem
         stored.testDate = c.stored;
         load(stored);
         EXPECT_EQ(doc.data().nonCrossingParameters.testDate, c.shown) << c.stored;
-        const std::vector<std::uint8_t> settled = testing::serialise(doc.data());
+        const std::vector<std::uint8_t> settled = testing::serialise(doc);
         panel();
-        EXPECT_EQ(testing::serialise(doc.data()), settled) << "showing the panel changes nothing";
+        EXPECT_EQ(testing::serialise(doc), settled) << "showing the panel changes nothing";
     }
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -112,10 +114,12 @@ TEST_F(PanelRefresh, TheMethodChoiceShowsTheSelectedTabsLineAgainOnlyWhenAsked) 
 
         ChooseAnalysisMethod(doc, 1, reselectTab);
         EXPECT_EQ(doc.data().nonCrossingParameters.analysisMethod(), 1);
-        EXPECT_EQ(doc.data().currentTab, 1);
-        EXPECT_EQ(doc.data().shown, reselectTab ? ShownLine::Crossing : ShownLine::NonCrossing);
-        EXPECT_EQ(doc.data().shownList(), reselectTab ? doc.data().rawCrossingList.get()
-                                                      : doc.data().nonCrossingList.get());
+        EXPECT_EQ(doc.selection().tab, 1);
+        EXPECT_EQ(doc.selection().shown,
+                  reselectTab ? ShownLine::Crossing : ShownLine::NonCrossing);
+        EXPECT_EQ(shownList(doc.data(), doc.selection()), reselectTab
+                                                              ? doc.data().rawCrossingList.get()
+                                                              : doc.data().nonCrossingList.get());
     }
 }
 
@@ -150,7 +154,7 @@ TEST_F(PanelRefresh, TheCrackDepthTipBelongsToTheSelectedCrack) {
     loadRawPair();
     EXPECT_EQ(panel().crackDepthTip, "") << "the non-crossing tab has no crack depth";
     doc.SelectTab(1);
-    const DocumentAnalysis analysis = AnalyseDocument(doc.data());
+    const DocumentAnalysis analysis = AnalyseDocument(doc.data(), doc.selection());
     ASSERT_TRUE(analysis.selected);
     EXPECT_EQ(panel().crackDepthTip, crackDepthTipOf(*analysis.selected));
     EXPECT_NE(panel().crackDepthTip, "");

@@ -31,20 +31,20 @@ TEST(Picking, ThePickIsStoredWithoutThePendingCorrection) {
     Document doc{prompts, {}};
     DocumentData loaded;
     loaded.nonCrossingList = std::make_unique<PointList>(testing::makePoints(3));
-    loaded.shown = ShownLine::NonCrossing;
-    loaded.nonCrossingList->currentIndex = 2;
     loaded.correctionNonCrossing = 1.0f; // two samples at 0.5 us
     doc.Load(std::move(loaded));
+    doc.SelectPoint(kNonCrossingLine, 2);
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     PickArrival(doc, 40);
-    EXPECT_EQ((*data.shownList())[2].arrivalIndex, 38);
-    EXPECT_EQ((*data.shownList())[2].amplitudeIndex, 38);
-    EXPECT_EQ((*data.shownList())[1].arrivalIndex, 11) << "other points stay";
+    EXPECT_EQ((*shownList(data, selection))[2].arrivalIndex, 38);
+    EXPECT_EQ((*shownList(data, selection))[2].amplitudeIndex, 38);
+    EXPECT_EQ((*shownList(data, selection))[1].arrivalIndex, 11) << "other points stay";
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.undoable()->name(), "拾取初至");
 
     PickArrival(doc, 1);
-    EXPECT_EQ((*data.shownList())[2].arrivalIndex, 0) << "never before the first sample";
+    EXPECT_EQ((*shownList(data, selection))[2].arrivalIndex, 0) << "never before the first sample";
 }
 
 } // namespace

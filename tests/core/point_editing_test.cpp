@@ -46,7 +46,6 @@ DocumentData resultData(std::int32_t nonCrossing, const std::vector<std::int32_t
             headerFor(kCrossingSignature, crossing[k], "C" + std::to_string(k + 1) + ".DP1"));
         data.crossingCorrections.push_back(0.1f * static_cast<float>(k + 1));
     }
-    data.shown = ShownLine::NonCrossing;
     return data;
 }
 
@@ -57,7 +56,7 @@ void load(Document& doc, DocumentData data, std::int32_t tab = 0,
     doc.Load(std::move(data));
     doc.SelectTab(tab);
     if (current) {
-        doc.SelectPoint(*doc.data().shownId(), *current);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), *current);
     }
 }
 
@@ -109,16 +108,17 @@ TEST(PointMenu, EnablingFollowsTheShownLineTheCopyAndThePointsMark) {
         if (c.plotClick) {
             ShowNonCrossingPoint(doc, 1);
         }
-        doc.SelectPoint(*doc.data().shownId(), 1);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), 1);
         PointClipboard clipboard;
         if (c.copied) {
             CopyPoint(doc, clipboard);
         }
-        EXPECT_EQ(pointMenuEnabling(doc.data(), clipboard), c.expected);
+        EXPECT_EQ(pointMenuEnabling(doc.data(), doc.selection(), clipboard), c.expected);
     }
     ScriptedPrompts prompts;
     Document empty(prompts, {});
-    EXPECT_EQ(pointMenuEnabling(empty.data(), {}), PointMenuEnabling{}) << "no point, no entry";
+    EXPECT_EQ(pointMenuEnabling(empty.data(), empty.selection(), {}), PointMenuEnabling{})
+        << "no point, no entry";
 }
 
 TEST(DeletePoint, LimitsKeepThreePointsOnTheNonCrossingAndOnTheOnlyCrossingLine) {
@@ -152,8 +152,8 @@ TEST(DeletePoint, LimitsKeepThreePointsOnTheNonCrossingAndOnTheOnlyCrossingLine)
             data.rawCrossingParameters = headerFor(kCrossingSignature, c.crossing[0], "R.DP1");
         }
         load(doc, std::move(data), c.tab);
-        const std::size_t before = doc.data().shownList()->size();
-        const PointList* shown = doc.data().shownList();
+        const std::size_t before = shownList(doc.data(), doc.selection())->size();
+        const PointList* shown = shownList(doc.data(), doc.selection());
         const bool deleted = DeletePoint(doc);
         EXPECT_EQ(deleted, c.message.empty());
         EXPECT_EQ(prompts.messages(), c.message.empty() ? std::vector<std::string>{}
@@ -182,13 +182,13 @@ TEST(DeletePoint, RemovesTheCurrentPointAndStepsBack) {
         ScriptedPrompts prompts;
         Document doc(prompts, {});
         DocumentData data = resultData(4, {3});
-        data.nonCrossingList->currentIndex = c.current;
         doc.Load(std::move(data));
+        doc.SelectPoint(kNonCrossingLine, c.current);
         EventLog log;
         doc.addListener(&log);
         ASSERT_TRUE(DeletePoint(doc));
         EXPECT_EQ(distances(*doc.data().nonCrossingList), c.remaining);
-        EXPECT_EQ(doc.data().nonCrossingList->currentIndex, c.currentAfter);
+        EXPECT_EQ(doc.selection().nonCrossingPoint, c.currentAfter);
         EXPECT_EQ(doc.data().nonCrossingParameters.pointCount, 3);
         EXPECT_EQ(doc.data().nonCrossingParameters.countCopy, 3);
         ASSERT_EQ(log.changes.size(), 1u);
@@ -229,7 +229,7 @@ TEST(DeletePoint, TheCrossingLinesHeaderFollows) {
     Document doc(prompts, {});
     load(doc, resultData(3, {5, 4}), 2, 3);
     ASSERT_TRUE(DeletePoint(doc));
-    const TestParameters& header = doc.data().currentCrossingParameters();
+    const TestParameters& header = currentCrossingParameters(doc.data(), doc.selection());
     EXPECT_EQ(&header, &doc.data().crossingParameters[1]);
     EXPECT_EQ(header.pointCount, 3);
     EXPECT_EQ(header.countCopy, 3);
@@ -252,12 +252,13 @@ TEST(DeletePoint, AnEmptiedCrossingLineIsRemovedWithItsTab) {
         ViewState view;
         view.waveTrainMode = 1;
         const DocumentData& data = doc.data();
+        const Selection& selection = doc.selection();
         const PointList* first = data.crossingLists[0].get();
         const PointList* third = data.crossingLists[2].get();
         EventLog log;
         doc.addListener(&log);
         ASSERT_TRUE(DeletePoint(doc));
-        FollowTab(view, data);
+        FollowTab(view, selection);
         EXPECT_TRUE(prompts.messages().empty());
         ASSERT_EQ(data.crossingLists.size(), 2u);
         EXPECT_EQ(data.crossingLists[0].get(), first);
@@ -265,9 +266,9 @@ TEST(DeletePoint, AnEmptiedCrossingLineIsRemovedWithItsTab) {
         EXPECT_EQ(data.crossingParameters[1].note, "C3.DP1");
         EXPECT_EQ(data.crossingCorrections, (std::vector<float>{0.1f, 0.3f}));
         EXPECT_EQ(data.nonCrossingParameters.lineCount, c.lineCountAfter);
-        EXPECT_EQ(data.currentTab, 0);
-        EXPECT_EQ(data.shownList(), data.nonCrossingList.get());
-        EXPECT_EQ(data.currentCrossingList(), first) << "never a freed line";
+        EXPECT_EQ(selection.tab, 0);
+        EXPECT_EQ(shownList(data, selection), data.nonCrossingList.get());
+        EXPECT_EQ(currentCrossingList(data, selection), first) << "never a freed line";
         EXPECT_EQ(view.waveTrainMode, 2) << "the wave train follows tab 0";
         EXPECT_EQ(tabLabels(data), (std::vector<std::string>{"SITE", "C1", "C3"}));
         EXPECT_TRUE(log.saw(DocumentChange::Tabs));
@@ -297,12 +298,12 @@ TEST(PastePoint, TakesTheCopysMeasurementButKeepsTheTargetsDistanceThroughASave)
         EXPECT_FALSE(doc.IsModified());
 
         doc.SelectTab(1);
-        doc.SelectPoint(*doc.data().shownId(), 2);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), 2);
         const MeasuringPoint& source = (*doc.data().crossingLists[0])[2];
         ASSERT_TRUE(CopyPoint(doc, clipboard));
 
         doc.SelectTab(2);
-        doc.SelectPoint(*doc.data().shownId(), 0);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), 0);
         const MeasuringPoint& target = (*doc.data().crossingLists[1])[0];
         ASSERT_TRUE(PastePoint(doc, clipboard));
         EXPECT_EQ(target.distance, 100.0f);
@@ -375,7 +376,7 @@ TEST(ManualMarks, WriteTheMarkAndKeptOfTheSelectedCrossingPointOnly) {
             (*line)[1].kept = 5; // neither value, to see whether it is written
         }
         load(doc, std::move(data), c.tab, 1);
-        const MeasuringPoint& point = (*doc.data().shownList())[1];
+        const MeasuringPoint& point = (*shownList(doc.data(), doc.selection()))[1];
         EXPECT_EQ(c.command(doc), c.changes);
         EXPECT_EQ(point.record.manualMark(), c.markAfter);
         EXPECT_EQ(point.kept, c.keptAfter);
@@ -388,6 +389,7 @@ TEST(ReversalPoint, IsStoredWithItsLineAndComesBackWithItsTab) {
     Document doc(prompts, {});
     load(doc, resultData(3, {4, 4}), 1, 2);
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     ASSERT_TRUE(SetReversalPoint(doc));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(data.crossingParameters[0].lineFlag, 1);
@@ -395,13 +397,13 @@ TEST(ReversalPoint, IsStoredWithItsLineAndComesBackWithItsTab) {
     EXPECT_FALSE(SetReversalPoint(doc)) << "already there";
 
     doc.SelectTab(2);
-    EXPECT_FALSE(currentReversal(data).set) << "the other line has its own";
+    EXPECT_FALSE(currentReversal(data, selection).set) << "the other line has its own";
     EXPECT_FALSE(ClearReversalPoint(doc)) << "nothing to clear there";
     doc.SelectTab(1);
-    EXPECT_TRUE(currentReversal(data).set);
-    EXPECT_EQ(currentReversal(data).index, 2);
+    EXPECT_TRUE(currentReversal(data, selection).set);
+    EXPECT_EQ(currentReversal(data, selection).index, 2);
 
-    doc.SelectPoint(*data.shownId(), 0); // setting it again moves it
+    doc.SelectPoint(*shownId(data, selection), 0); // setting it again moves it
     ASSERT_TRUE(SetReversalPoint(doc));
     EXPECT_EQ(data.crossingParameters[0].reversalIndex, 0);
 

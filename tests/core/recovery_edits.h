@@ -19,7 +19,7 @@ inline void editLikeAnOperator(Document& doc) {
     const ViewState view;
     for (std::int32_t tab = 0; tab <= crossingTabCount(doc.data()); ++tab) {
         doc.SelectTab(tab);
-        if (const auto shown = doc.data().shownId()) {
+        if (const auto shown = shownId(doc.data(), doc.selection())) {
             doc.SelectPoint(*shown, 1);
         }
         ApplyArrowHotKey(doc, ArrowHotKey::Right, true, view);

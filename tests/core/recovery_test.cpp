@@ -61,7 +61,7 @@ TEST_F(RecoveryCopy, RestoresEveryKindOfDocumentAsItWasAndSavesTheSameBytes) {
         ScriptedPrompts restoredPrompts;
         Document restored(restoredPrompts, {});
         ASSERT_TRUE(RestoreRecoveryCopy(restored, copyFile()));
-        EXPECT_EQ(serialise(restored.data()), serialise(lost.data()));
+        EXPECT_EQ(serialise(restored), serialise(lost));
         EXPECT_EQ(restored.path(), at(c.saved)) << "a save goes to the file that was open";
         EXPECT_EQ(restored.title(), lost.title());
         EXPECT_TRUE(restored.IsModified());
@@ -92,17 +92,19 @@ TEST_F(RecoveryCopy, AnUnnamedDocumentStaysUnnamed) {
     ASSERT_TRUE(RestoreRecoveryCopy(restored, copyFile()));
     EXPECT_EQ(restored.path(), "");
     EXPECT_TRUE(restored.IsModified());
-    EXPECT_EQ(serialise(restored.data()), serialise(doc.data()));
+    EXPECT_EQ(serialise(restored), serialise(doc));
 }
 
 TEST_F(RecoveryCopy, ADamagedCopyIsRefusedAndChangesNothing) {
     ASSERT_TRUE(doc.OpenDocument(at("SITE.DPA")));
     editLikeAnOperator(doc);
-    const std::vector<std::uint8_t> whole = WriteRecoveryCopy(doc.data(), doc.path(), 7);
+    const std::vector<std::uint8_t> whole =
+        WriteRecoveryCopy(doc.data(), doc.selection(), doc.path(), 7);
 
     // Copies whose checksum holds but whose contents the program could not hold.
-    DocumentData badSelection = readDocument(at("SITE.DPA"));
-    badSelection.currentTab = 9;
+    const DocumentData site = readDocument(at("SITE.DPA"));
+    Selection badSelection = initialSelection(site);
+    badSelection.tab = 9;
     DocumentData shortWaveform = readDocument(at("SITE.DPA"));
     (*shortWaveform.crossingLists[1])[3].samples.pop_back();
     DocumentData emptyWaveform = readDocument(at("SITE.DPA"));
@@ -130,15 +132,17 @@ TEST_F(RecoveryCopy, ADamagedCopyIsRefusedAndChangesNothing) {
         {"a flipped bit", flipped},
         {"another version", otherVersion},
         {"not a copy", text},
-        {"a selection beyond the lines", WriteRecoveryCopy(badSelection, "x.DPA", 1)},
-        {"a waveform shorter than its line", WriteRecoveryCopy(shortWaveform, "x.DPA", 1)},
-        {"an empty waveform", WriteRecoveryCopy(emptyWaveform, "x.DPA", 1)},
+        {"a selection beyond the lines", WriteRecoveryCopy(site, badSelection, "x.DPA", 1)},
+        {"a waveform shorter than its line",
+         WriteRecoveryCopy(shortWaveform, initialSelection(shortWaveform), "x.DPA", 1)},
+        {"an empty waveform",
+         WriteRecoveryCopy(emptyWaveform, initialSelection(emptyWaveform), "x.DPA", 1)},
     };
 
     ScriptedPrompts otherPrompts;
     Document other(otherPrompts, {});
     ASSERT_TRUE(other.OpenDocument(at("SITE.DP0")));
-    const std::vector<std::uint8_t> before = serialise(other.data());
+    const std::vector<std::uint8_t> before = serialise(other);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         otherPrompts.shown.clear();
@@ -149,7 +153,7 @@ TEST_F(RecoveryCopy, ADamagedCopyIsRefusedAndChangesNothing) {
         EXPECT_TRUE(otherPrompts.shown[0].text.starts_with(std::string(kRecoveryDamagedMessage) +
                                                            "\n" + copyFile().string()))
             << otherPrompts.shown[0].text;
-        EXPECT_EQ(serialise(other.data()), before);
+        EXPECT_EQ(serialise(other), before);
         EXPECT_EQ(other.path(), at("SITE.DP0"));
         EXPECT_FALSE(other.IsModified());
     }

@@ -25,11 +25,11 @@ protected:
     // Every number of every tab's table, the crack depths and the fit, as the screen shows them.
     std::vector<std::string> screenNumbers() {
         std::vector<std::string> numbers;
-        const std::int32_t tab = doc.data().currentTab;
+        const std::int32_t tab = doc.selection().tab;
         for (std::int32_t t = 0; t <= static_cast<std::int32_t>(doc.data().crossingLists.size());
              ++t) {
             doc.SelectTab(t);
-            const DocumentAnalysis analysis = AnalyseDocument(doc.data());
+            const DocumentAnalysis analysis = AnalyseDocument(doc.data(), doc.selection());
             for (const auto& row : analysis.screenTable.rows) {
                 for (const TableCell& cell : row) {
                     numbers.push_back(cell.text);
@@ -50,7 +50,7 @@ TEST_F(ReportPreparation, FoldsPendingCorrectionsWithoutChangingWhatTheScreenSho
     pending.crossing[1] = 3.0f;
     doc.perform(makeCorrectionsEdit("声时修正", pending));
     const auto shown = screenNumbers();
-    const auto before = testing::serialise(doc.data(), testing::Selection::Left);
+    const auto before = testing::serialise(doc.data());
 
     ASSERT_TRUE(PrepareReport(doc));
     EXPECT_EQ(correctionsOf(doc.data()), (Corrections{0, 0, {0, 0}}));
@@ -65,7 +65,7 @@ TEST_F(ReportPreparation, FoldsPendingCorrectionsWithoutChangingWhatTheScreenSho
     EXPECT_EQ(doc.undoable()->name(), kPrepareReportName);
 
     doc.Undo();
-    EXPECT_EQ(testing::serialise(doc.data(), testing::Selection::Left), before);
+    EXPECT_EQ(testing::serialise(doc.data()), before);
 }
 
 TEST_F(ReportPreparation, NothingPendingIsNoStepAndKeepsTheSavedState) {
@@ -80,7 +80,7 @@ TEST_F(ReportPreparation, NothingPendingIsNoStepAndKeepsTheSavedState) {
     }
 
     // Undone past the save, a preparation that changes nothing keeps the way back to it.
-    doc.SelectPoint(*doc.data().shownId(), 1);
+    doc.SelectPoint(*shownId(doc.data(), doc.selection()), 1);
     InvertCurrentPoint(doc);
     ASSERT_TRUE(doc.SaveDocument(at("SAVED.DPA")));
     doc.Undo();
@@ -95,25 +95,27 @@ TEST_F(ReportPreparation, NothingPendingIsNoStepAndKeepsTheSavedState) {
 
 TEST_F(ReportPreparation, ShowsTheLongerLineAndTheBitmapReportSelectsTheLastCrack) {
     const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
     for (std::int32_t tab = 1; tab <= static_cast<std::int32_t>(data.crossingLists.size()); ++tab) {
         doc.SelectTab(tab);
         ASSERT_TRUE(PrepareReport(doc));
         const bool nonCrossingLonger =
-            data.currentCrossingList()->size() < data.nonCrossingList->size();
-        EXPECT_EQ(data.shown, nonCrossingLonger ? ShownLine::NonCrossing : ShownLine::Crossing);
+            currentCrossingList(data, selection)->size() < data.nonCrossingList->size();
+        EXPECT_EQ(selection.shown,
+                  nonCrossingLonger ? ShownLine::NonCrossing : ShownLine::Crossing);
         // The line shown is the selected tab's: the crossing line on its own tab.
-        EXPECT_EQ(data.currentTab, nonCrossingLonger ? 0 : tab);
+        EXPECT_EQ(selection.tab, nonCrossingLonger ? 0 : tab);
     }
     // From the non-crossing tab, the report of a longer crossing line selects that line's tab.
     doc.SelectTab(2);
     doc.SelectTab(0);
     ASSERT_TRUE(PrepareReport(doc));
-    ASSERT_GE(data.currentCrossingList()->size(), data.nonCrossingList->size());
-    EXPECT_EQ(data.currentTab, 2);
-    EXPECT_EQ(data.shown, ShownLine::Crossing);
+    ASSERT_GE(currentCrossingList(data, selection)->size(), data.nonCrossingList->size());
+    EXPECT_EQ(selection.tab, 2);
+    EXPECT_EQ(selection.shown, ShownLine::Crossing);
     doc.SelectTab(1);
     SelectLastCrossingLine(doc);
-    EXPECT_EQ(data.currentTab, static_cast<std::int32_t>(data.crossingLists.size()));
+    EXPECT_EQ(selection.tab, static_cast<std::int32_t>(data.crossingLists.size()));
 
     ScriptedPrompts quiet;
     Document empty{quiet, {}};

@@ -2,6 +2,7 @@
 #include "core/data/result_file.h"
 #include "core/document/model/result_io.h"
 #include "core/document/model/scripted_prompts.h"
+#include "core/document/model/selection.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,6 @@ DocumentData resultDocument(const std::vector<std::int32_t>& crossingCounts) {
         data.crossingParameters.push_back(header);
         data.crossingCorrections.push_back(0.0f);
     }
-    data.shown = ShownLine::NonCrossing;
     data.projectInfo.texts[kProjectName] = "滨江大桥 主梁";
     data.projectInfo.texts[kClient] = "市政设施管理处";
     return data;
@@ -141,8 +141,9 @@ TEST(ResultIo, ThreeCrackResultSavesAndReopensWithTheSameNumbers) {
     EXPECT_EQ(transitTimes(*reopened.nonCrossingList), transitTimes(*saved.nonCrossingList));
     EXPECT_EQ(reopened.projectInfo.texts[kProjectName], "滨江大桥 主梁");
     EXPECT_EQ(reopened.projectInfo.texts[kClient], "市政设施管理处");
-    EXPECT_EQ(reopened.shownList(), reopened.nonCrossingList.get());
-    EXPECT_EQ(reopened.currentCrossingList(), reopened.crossingLists[0].get());
+    const Selection selection = initialSelection(reopened);
+    EXPECT_EQ(shownList(reopened, selection), reopened.nonCrossingList.get());
+    EXPECT_EQ(currentCrossingList(reopened, selection), reopened.crossingLists[0].get());
     EXPECT_EQ(reopened.paths.currentFileName, "BRIDGE.DPA");
     EXPECT_EQ(reopened.paths.currentBaseName, "BRIDGE");
     EXPECT_EQ(reopened.paths.crossingPath, path);
@@ -165,7 +166,7 @@ TEST(ResultIo, AResultWithoutCrossingLinesCannotBeWrittenBack) {
     ScriptedPrompts prompts;
     ASSERT_TRUE(ReadResult(path, data, prompts));
     EXPECT_TRUE(data.crossingLists.empty());
-    EXPECT_EQ(data.currentCrossingList(), nullptr);
+    EXPECT_EQ(currentCrossingList(data, initialSelection(data)), nullptr);
     EXPECT_FALSE(WriteResult(path, data, prompts));
     EXPECT_EQ(prompts.messages(), std::vector<std::string>{"暂时无法保存此文件类型！"});
     EXPECT_EQ(testing::readBytes(path), bytes);

@@ -170,7 +170,7 @@ TEST_F(SaveRule, EveryPathThatDropsTheDocumentAsksOnceWhenItIsModified) {
             if (a.modified) {
                 modify(*document);
             }
-            const std::vector<std::uint8_t> before = testing::serialise(document->data());
+            const std::vector<std::uint8_t> before = testing::serialise(*document);
             const std::string titleBefore = document->title();
             const std::string pathBefore = document->path();
             std::vector<std::string> expected;
@@ -192,7 +192,7 @@ TEST_F(SaveRule, EveryPathThatDropsTheDocumentAsksOnceWhenItIsModified) {
             }
             if (a.answer == Answer::Cancel) {
                 EXPECT_FALSE(done) << "Cancel stops the path";
-                EXPECT_EQ(testing::serialise(document->data()), before);
+                EXPECT_EQ(testing::serialise(*document), before);
                 EXPECT_EQ(document->title(), titleBefore);
                 EXPECT_EQ(document->path(), pathBefore);
                 EXPECT_TRUE(document->IsModified());
@@ -244,7 +244,7 @@ TEST_F(SaveRule, AYesWhoseSaveDoesNotHappenKeepsEverything) {
             prompts.files = {c.chosen ? std::optional(at(*c.chosen)) : std::nullopt};
         }
         modify(*document);
-        const std::vector<std::uint8_t> before = testing::serialise(document->data());
+        const std::vector<std::uint8_t> before = testing::serialise(*document);
         const std::string titleBefore = document->title();
         prompts.answers = {Answer::Yes};
         EXPECT_EQ(document->Open(at("OTHER.DPA")), OpenOutcome::Cancelled);
@@ -254,7 +254,7 @@ TEST_F(SaveRule, AYesWhoseSaveDoesNotHappenKeepsEverything) {
         }
         if (c.messages == 0) {
             // (A write that failed leaves its commit step behind: not this rule's business.)
-            EXPECT_EQ(testing::serialise(document->data()), before);
+            EXPECT_EQ(testing::serialise(*document), before);
         }
         EXPECT_TRUE(document->hasCrossingLine());
         EXPECT_TRUE(document->IsModified());
@@ -305,6 +305,7 @@ TEST_F(SaveRule, ACrossingFileOverAResultReplacesOnlyTheCurrentCrossingLine) {
     auto document = openFresh({"SITE.DPA"});
     document->SelectTab(2);
     const DocumentData& data = document->data();
+    const Selection& selection = document->selection();
     ASSERT_EQ(data.crossingLists.size(), 2u);
     std::vector<std::uint8_t> first;
     WriteLineBlock(first, data.crossingParameters[0], *data.crossingLists[0]);
@@ -314,7 +315,7 @@ TEST_F(SaveRule, ACrossingFileOverAResultReplacesOnlyTheCurrentCrossingLine) {
     std::vector<std::uint8_t> firstAfter;
     WriteLineBlock(firstAfter, data.crossingParameters[0], *data.crossingLists[0]);
     EXPECT_EQ(firstAfter, first);
-    ASSERT_EQ(data.currentCrossingList(), data.crossingLists[1].get());
+    ASSERT_EQ(currentCrossingList(data, selection), data.crossingLists[1].get());
     EXPECT_EQ(data.crossingLists[1]->size(), 6u) << "SITE_C1.DP1's points";
     EXPECT_EQ(data.crossingCorrections[1], 0.0f);
     EXPECT_EQ(crossingTabCount(data), 2);

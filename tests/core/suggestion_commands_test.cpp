@@ -63,7 +63,6 @@ DocumentData pulseDocument() {
         data.crossingParameters.push_back(header);
         data.crossingCorrections.push_back(0);
     }
-    data.shown = ShownLine::NonCrossing;
     return data;
 }
 
@@ -77,9 +76,10 @@ protected:
     void load(DocumentData data, std::int32_t tab, std::int32_t current) {
         doc.Load(std::move(data));
         doc.SelectTab(tab);
-        doc.SelectPoint(*doc.data().shownId(), current);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), current);
     }
-    const PointList& shown() const { return *doc.data().shownList(); }
+    const PointList& shown() const { return *shownList(doc.data(), doc.selection()); }
+    std::int32_t current() const { return currentIndexOfShown(doc.data(), doc.selection()); }
 
     ScriptedPrompts prompts;
     Document doc{prompts, {}};
@@ -117,7 +117,7 @@ TEST_F(SuggestionCommands, EntriesAreEnabledOnlyWhenTheyWouldChangeAPick) {
             setPick(point, point.arrivalIndex + kOff);
         }
         load(std::move(data), c.tab, 1);
-        const auto menu = suggestionMenuOf(doc.data());
+        const auto menu = suggestionMenuOf(doc.data(), doc.selection());
         ASSERT_EQ(menu.size(), 2u);
         EXPECT_EQ(menu[0].text, std::string("采用建议初至"));
         EXPECT_EQ(menu[0].command, SuggestionCommand::Adopt);
@@ -128,20 +128,20 @@ TEST_F(SuggestionCommands, EntriesAreEnabledOnlyWhenTheyWouldChangeAPick) {
 
         // A disabled entry records nothing; an enabled one is one edit.
         for (const auto& entry : menu) {
-            const auto before = testing::serialise(doc.data());
+            const auto before = testing::serialise(doc);
             EXPECT_EQ(RunSuggestionCommand(doc, entry.command), entry.enabled);
             if (!entry.enabled) {
-                EXPECT_EQ(testing::serialise(doc.data()), before);
+                EXPECT_EQ(testing::serialise(doc), before);
                 EXPECT_EQ(doc.undoable(), nullptr);
             } else {
                 EXPECT_EQ(doc.undoable()->name(), entry.text);
                 doc.Undo();
-                EXPECT_EQ(testing::serialise(doc.data()), before) << "undo gives the picks back";
+                EXPECT_EQ(testing::serialise(doc), before) << "undo gives the picks back";
             }
         }
     }
     Document empty(prompts, {});
-    for (const auto& entry : suggestionMenuOf(empty.data())) {
+    for (const auto& entry : suggestionMenuOf(empty.data(), empty.selection())) {
         EXPECT_FALSE(entry.enabled);
         EXPECT_FALSE(RunSuggestionCommand(empty, entry.command));
     }
@@ -164,8 +164,8 @@ TEST_F(SuggestionCommands, AdoptingMovesThePointsOfItsScopeOntoTheirSuggestions)
         EXPECT_EQ(shown()[3].arrivalIndex == suggested(shown()[3]),
                   command == SuggestionCommand::AdoptLine)
             << "only the whole-line command reaches the other points";
-        EXPECT_EQ(doc.data().currentTab, 1);
-        EXPECT_EQ(shown().currentIndex, 1);
+        EXPECT_EQ(doc.selection().tab, 1);
+        EXPECT_EQ(current(), 1);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(AmplitudeSample, FollowsThePickTheSameWayOnEveryPath) {
         {"adopted at once", [](Document& doc, std::int32_t) { AdoptSuggestion(doc); }},
         {"a click at 97 us, two Right keys, then adopted",
          [&](Document& doc, std::int32_t) {
-             PickArrival(doc, sampleAt((*doc.data().shownList())[kPoint], 97.0));
+             PickArrival(doc, sampleAt((*shownList(doc.data(), doc.selection()))[kPoint], 97.0));
              arrows(doc, ArrowHotKey::Right, 2);
              AdoptSuggestion(doc);
          }},
@@ -218,16 +218,18 @@ TEST(AmplitudeSample, FollowsThePickTheSameWayOnEveryPath) {
         Document doc(prompts, {});
         ASSERT_TRUE(doc.OpenDocument(CRACKDEPTH_EXAMPLES_DIR "/DEMO.DPA"));
         doc.SelectTab(kTab);
-        doc.SelectPoint(*doc.data().shownId(), kPoint);
-        const std::int32_t suggestion = suggested((*doc.data().shownList())[kPoint]);
-        ASSERT_NE((*doc.data().shownList())[kPoint].arrivalIndex, suggestion)
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), kPoint);
+        const std::int32_t suggestion =
+            suggested((*shownList(doc.data(), doc.selection()))[kPoint]);
+        ASSERT_NE((*shownList(doc.data(), doc.selection()))[kPoint].arrivalIndex, suggestion)
             << "the stored pick lies elsewhere, so every path moves it";
         path.reach(doc, suggestion);
 
-        const MeasuringPoint& point = (*doc.data().shownList())[kPoint];
+        const MeasuringPoint& point = (*shownList(doc.data(), doc.selection()))[kPoint];
         EXPECT_EQ(point.arrivalIndex, suggestion);
         EXPECT_EQ(point.amplitudeIndex, point.arrivalIndex);
-        const auto db = amplitudeDb(point, doc.data().shownParameters().sampleCount);
+        const auto db =
+            amplitudeDb(point, shownParameters(doc.data(), doc.selection()).sampleCount);
         ASSERT_TRUE(db.has_value());
         if (!firstDb) {
             firstDb = db;
@@ -248,7 +250,7 @@ TEST_F(SuggestionCommands, TheListReportsADisturbedPickAndAClickShowsItsPoint) {
     MeasuringPoint& off = (*data.crossingLists[1])[2];
     setPick(off, off.arrivalIndex + kOff);
     load(std::move(data), 0, 4);
-    const CheckList list = checkListOf(doc.data(), AnalyseDocument(doc.data()));
+    const CheckList list = checkListOf(doc.data(), AnalyseDocument(doc.data(), doc.selection()));
     const auto pick = std::find_if(list.checks.begin(), list.checks.end(),
                                    [](const auto& c) { return c.kind == CheckKind::Pick; });
     ASSERT_NE(pick, list.checks.end());
@@ -257,10 +259,10 @@ TEST_F(SuggestionCommands, TheListReportsADisturbedPickAndAClickShowsItsPoint) {
     EXPECT_EQ(list.rows()[static_cast<std::size_t>(pick - list.checks.begin())], pick->message);
 
     ASSERT_TRUE(ShowCheck(doc, list, static_cast<std::size_t>(pick - list.checks.begin())));
-    EXPECT_EQ(doc.data().currentTab, 2);
-    EXPECT_EQ(doc.data().shown, ShownLine::Crossing);
-    EXPECT_EQ(doc.data().shownId(), crossingLineOfTab(doc.data(), 2));
-    EXPECT_EQ(shown().currentIndex, 2);
+    EXPECT_EQ(doc.selection().tab, 2);
+    EXPECT_EQ(doc.selection().shown, ShownLine::Crossing);
+    EXPECT_EQ(shownId(doc.data(), doc.selection()), crossingLineOfTab(doc.data(), 2));
+    EXPECT_EQ(current(), 2);
     EXPECT_FALSE(doc.IsModified()) << "a selection, not an edit";
 }
 
@@ -286,14 +288,13 @@ TEST_F(SuggestionCommands, AClickSelectsTheFindingsTabAndPoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DocumentData data = pulseDocument();
-        data.nonCrossingList->currentIndex = 1;
-        data.crossingLists[1]->currentIndex = 1;
-        load(std::move(data), 1, 1);
+        load(pulseDocument(), 1, 1);
+        doc.SelectPoint(kNonCrossingLine, 1);
+        doc.SelectPoint({LineKind::Crossing, 1}, 1);
         const CheckList list{{c.check}};
         EXPECT_EQ(ShowCheck(doc, list, 0), c.shows);
-        EXPECT_EQ(doc.data().currentTab, c.tab);
-        EXPECT_EQ(shown().currentIndex, c.current);
+        EXPECT_EQ(doc.selection().tab, c.tab);
+        EXPECT_EQ(current(), c.current);
         EXPECT_FALSE(ShowCheck(doc, list, 1)) << "past the last finding";
         EXPECT_FALSE(ShowCheck(doc, CheckList{}, 0)) << "the row \"无\"";
     }

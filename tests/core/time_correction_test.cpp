@@ -32,7 +32,6 @@ struct Bench {
             data.crossingParameters.emplace_back().sampleCount = 16;
             data.crossingCorrections.push_back(0);
         }
-        data.shown = ShownLine::NonCrossing;
         if (prepare) {
             prepare(data);
         }
@@ -52,6 +51,7 @@ struct Bench {
         prompts.shown.clear();
     }
     const DocumentData& data() const { return doc.data(); }
+    const Selection& selection() const { return doc.selection(); }
 
     ScriptedPrompts prompts;
     Document doc{prompts, {}};
@@ -86,7 +86,7 @@ TEST(TimeCorrectionCommand, OpensOnTheSelectedTabsCorrectionInItsLinesFormat) {
             data.correctionAll = c.all;
         });
         const TimeCorrectionView view = bench.open().view();
-        EXPECT_EQ(bench.data().currentTab, c.tab);
+        EXPECT_EQ(bench.selection().tab, c.tab);
         EXPECT_EQ(view.title, "声时修正");
         EXPECT_EQ(view.lineText, c.lineText);
         EXPECT_EQ(view.allText, c.allText);
@@ -179,12 +179,12 @@ TEST(TimeCorrectionDialog, OkRefusesAFieldWithoutACorrectionInRange) {
 TEST(TimeCorrectionDialog, ACorrectionMovesTheArrivalAtOnceWithoutTouchingWaveforms) {
     Bench bench(0.5f, 0.1f, 1.0f, 1); // dt 0.1
     TimeCorrectionState state = bench.open();
-    const PointList& line = *bench.data().shownList();
+    const PointList& line = *shownList(bench.data(), bench.selection());
     const std::vector<Sample> samples = line[0].samples;
     const std::int32_t before = transitTime(line[0], 0, 0).shift;
 
     state.onLineTextChanged("0.35");
-    const TimeCorrections corrections = bench.data().tabCorrections();
+    const TimeCorrections corrections = tabCorrections(bench.data(), bench.selection());
     EXPECT_EQ(transitTime(line[0], corrections.line, corrections.all).shift, before + 3);
     EXPECT_EQ(bench.data().crossingCorrections[0], 0.35f);
     EXPECT_EQ(line[0].samples, samples);
@@ -204,6 +204,7 @@ TEST(TimeCorrectionDialog, UndoClearsTheLineCorrectionsAndTheShownLinesPointShif
         }
     });
     const DocumentData& data = bench.data();
+    const Selection& selection = bench.selection();
     const std::vector<std::uint8_t> original = testing::serialise(data);
     TimeCorrectionState state = bench.open();
     state.onLineTextChanged("7");
@@ -214,8 +215,8 @@ TEST(TimeCorrectionDialog, UndoClearsTheLineCorrectionsAndTheShownLinesPointShif
     EXPECT_EQ(data.crossingCorrections, (std::vector<float>{0, 0}));
     EXPECT_EQ(data.correctionNonCrossing, 0.0f);
     EXPECT_EQ(data.correctionAll, 9.0f) << "the correction of all lines stays";
-    for (std::size_t i = 0; i < data.shownList()->size(); ++i) {
-        EXPECT_EQ((*data.shownList())[i].timeShift, 0.0f);
+    for (std::size_t i = 0; i < shownList(data, selection)->size(); ++i) {
+        EXPECT_EQ((*shownList(data, selection))[i].timeShift, 0.0f);
     }
     EXPECT_EQ((*data.nonCrossingList)[0].timeShift, 0.5f) << "other lines keep theirs";
     EXPECT_EQ(view.lineText, "0.0");
@@ -301,6 +302,7 @@ TEST(TimeCorrectionDialog, ACrossingRawFilesTabHasNoLineCorrectionToEdit) {
         (*data.rawCrossingList)[1].timeShift = 4;
     });
     const DocumentData& data = bench.data();
+    const Selection& selection = bench.selection();
 
     TimeCorrectionState state = bench.open();
     EXPECT_FALSE(state.view().lineEditable);
@@ -310,11 +312,11 @@ TEST(TimeCorrectionDialog, ACrossingRawFilesTabHasNoLineCorrectionToEdit) {
 
     state.onAllTextChanged("5");
     EXPECT_EQ(state.onUndoCorrections().lineText, "0");
-    EXPECT_EQ((*data.shownList())[1].timeShift, 0.0f);
+    EXPECT_EQ((*shownList(data, selection))[1].timeShift, 0.0f);
     EXPECT_TRUE(state.onOk());
     EXPECT_TRUE(data.crossingCorrections.empty());
     EXPECT_EQ(data.correctionAll, 5.0f);
-    EXPECT_EQ(data.lineCorrection(), 0.0f);
+    EXPECT_EQ(lineCorrection(data, selection), 0.0f);
 }
 
 } // namespace

@@ -26,13 +26,12 @@ protected:
         // Off the straight line, so that each partner of point 0 gives its own fit.
         (*loaded.nonCrossingList)[3].arrivalIndex += 4;
         loaded.nonCrossingParameters.lineFlag = 1; // "两点法"
-        loaded.shown = ShownLine::NonCrossing;
         doc.Load(std::move(loaded));
     }
     const PointList& line() const { return *doc.data().nonCrossingList; }
-    std::int32_t current() const { return line().currentIndex; }
+    std::int32_t current() const { return doc.selection().nonCrossingPoint; }
     bool previousEnabled() const { return isAvailable(Command::PreviousPoint, doc, ViewState{}); }
-    DocumentAnalysis analysis() const { return AnalyseDocument(doc.data()); }
+    DocumentAnalysis analysis() const { return AnalyseDocument(doc.data(), doc.selection()); }
 
     ScriptedPrompts prompts;
     Document doc{prompts, {}};

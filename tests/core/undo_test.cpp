@@ -21,7 +21,7 @@ namespace {
 
 const std::filesystem::path kFixtures = CRACKDEPTH_FIXTURES_DIR;
 using Bytes = std::vector<std::uint8_t>;
-constexpr testing::Selection kEditsOnly = testing::Selection::Left;
+constexpr testing::SelectionBytes kEditsOnly = testing::SelectionBytes::Left;
 
 class Undo : public ::testing::Test {
 protected:
@@ -32,12 +32,12 @@ protected:
         ASSERT_TRUE(doc.OpenDocument(at("SITE.DPA")));
     }
     std::string at(const std::string& name) const { return (dir.path() / name).string(); }
-    Bytes bytes(testing::Selection selection = testing::Selection::Included) const {
-        return testing::serialise(doc.data(), selection);
+    Bytes bytes(testing::SelectionBytes selection = testing::SelectionBytes::Included) const {
+        return testing::serialise(doc, selection);
     }
     void select(std::int32_t tab, std::int32_t point) {
         doc.SelectTab(tab);
-        doc.SelectPoint(*doc.data().shownId(), point);
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()), point);
     }
 
     testing::TempDir dir;
@@ -69,7 +69,7 @@ TEST_F(Undo, EveryEditIsUndoneToTheByteAndRedoneExactly) {
         {"设置反相点", 2, 5, [](Document& d) { SetReversalPoint(d); }},
         {"粘贴测点", 2, 3,
          [&clipboard](Document& d) {
-             const LineId line = *d.data().shownId();
+             const LineId line = *shownId(d.data(), d.selection());
              d.SelectPoint(line, 7);
              CopyPoint(d, clipboard);
              d.SelectPoint(line, 3);
@@ -129,12 +129,12 @@ TEST_F(Undo, DeletingTheLastPointOfACrackBringsTheLineBackWithItsTab) {
         }
     }
     ASSERT_EQ(doc.data().crossingLists.size(), 1u);
-    EXPECT_EQ(doc.data().currentTab, 0);
+    EXPECT_EQ(doc.selection().tab, 0);
     for (std::size_t i = 0; i < points; ++i) {
         doc.Undo();
     }
     EXPECT_EQ(doc.data().crossingLists.size(), 2u);
-    EXPECT_EQ(doc.data().currentTab, 1);
+    EXPECT_EQ(doc.selection().tab, 1);
     EXPECT_EQ(testing::firstDifference(bytes(), before), -1);
 }
 
@@ -151,8 +151,9 @@ TEST_F(Undo, AThousandMixedEditsAreUndoneToTheOriginalBytes) {
     while (edits < 1000) {
         const std::int32_t tab = pick(3);
         doc.SelectTab(tab);
-        const PointList& line = *doc.data().shownList();
-        doc.SelectPoint(*doc.data().shownId(), pick(static_cast<std::int32_t>(line.size())));
+        const PointList& line = *shownList(doc.data(), doc.selection());
+        doc.SelectPoint(*shownId(doc.data(), doc.selection()),
+                        pick(static_cast<std::int32_t>(line.size())));
         const Edit* top = doc.undoable();
         const std::size_t depth = edits;
         switch (pick(10)) {
@@ -178,7 +179,8 @@ TEST_F(Undo, AThousandMixedEditsAreUndoneToTheOriginalBytes) {
             break;
         case 6:
             CopyPoint(doc, clipboard);
-            doc.SelectPoint(*doc.data().shownId(), pick(static_cast<std::int32_t>(line.size())));
+            doc.SelectPoint(*shownId(doc.data(), doc.selection()),
+                            pick(static_cast<std::int32_t>(line.size())));
             PastePoint(doc, clipboard);
             break;
         case 7:
@@ -286,18 +288,20 @@ TEST_F(Undo, TheHistoryGrowsWithTheChangeNotWithTheDocument) {
 }
 
 // A redo that makes the waveforms again still leaves the fields as the edit first left them,
-// even for a change that read the selection, which may have moved since.
+// even for a change that read something outside the data (here the selection as it was when
+// the change first ran), which may have moved since.
 TEST_F(Undo, ARedoOfWaveformsLeavesTheFieldsAsTheEditDid) {
     select(1, 3);
-    const LineId line = *doc.data().shownId();
-    doc.perform(std::make_unique<PointsEdit>(
-        "波形反相", DocumentChange{}, std::vector<PointRef>{{line, 0}}, [line](DocumentData& held) {
-            PointList& points = *held.line(line);
-            for (Sample& s : points[0].samples) {
-                s = static_cast<Sample>(4096 - s);
-            }
-            points[0].kept = points.currentIndex;
-        }));
+    const LineId line = *shownId(doc.data(), doc.selection());
+    doc.perform(std::make_unique<PointsEdit>("波形反相", DocumentChange{},
+                                             std::vector<PointRef>{{line, 0}},
+                                             [line, this](DocumentData& held) {
+                                                 PointList& points = *held.line(line);
+                                                 for (Sample& s : points[0].samples) {
+                                                     s = static_cast<Sample>(4096 - s);
+                                                 }
+                                                 points[0].kept = doc.selection().point(line);
+                                             }));
     const Bytes edited = bytes(kEditsOnly);
     ASSERT_EQ((*doc.data().line(line))[0].kept, 3);
     doc.Undo();

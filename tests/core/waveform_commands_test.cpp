@@ -21,18 +21,22 @@ constexpr std::int32_t kSamples = 64;
 constexpr float kDt = 0.5f;
 
 // A document showing a non-crossing line of `count` points with its current point at 1;
-// `prepare` changes the data before the document takes them.
+// `prepare` changes the data, or `select` the selection, before the document takes them.
 struct Bench {
-    explicit Bench(std::int32_t count = 5, std::function<void(DocumentData&)> prepare = {}) {
+    explicit Bench(std::int32_t count = 5, std::function<void(DocumentData&)> prepare = {},
+                   std::function<void(Selection&)> select = {}) {
         DocumentData data;
         data.nonCrossingList = std::make_unique<PointList>(makePoints(count, kSamples, kDt));
         data.nonCrossingParameters.sampleCount = kSamples;
-        data.shown = ShownLine::NonCrossing;
-        data.nonCrossingList->currentIndex = count > 1 ? 1 : 0;
         if (prepare) {
             prepare(data);
         }
-        doc.Load(std::move(data));
+        Selection selection = initialSelection(data);
+        selection.nonCrossingPoint = count > 1 ? 1 : 0;
+        if (select) {
+            select(selection);
+        }
+        doc.Load(std::move(data), selection);
         doc.addListener(&log);
     }
     ~Bench() { doc.removeListener(&log); }
@@ -183,10 +187,10 @@ TEST(PointStepping, MovesTheCurrentPointWithAMessageAtEitherEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.next ? "next" : "previous") + " from " +
                      std::to_string(c.index));
-        Bench bench(c.count,
-                    [&](DocumentData& data) { data.nonCrossingList->currentIndex = c.index; });
+        Bench bench(c.count, {},
+                    [&](Selection& selection) { selection.nonCrossingPoint = c.index; });
         (c.next ? NextPoint : PreviousPoint)(bench.doc);
-        EXPECT_EQ(bench.line().currentIndex, c.expected);
+        EXPECT_EQ(bench.doc.selection().nonCrossingPoint, c.expected);
         EXPECT_EQ(bench.prompts.messages(), c.messages);
         EXPECT_EQ(bench.log.saw(DocumentChange::Selection), c.messages.empty());
         EXPECT_FALSE(bench.log.saw(DocumentChange::Data));
@@ -195,11 +199,11 @@ TEST(PointStepping, MovesTheCurrentPointWithAMessageAtEitherEnd) {
 }
 
 TEST(PointStepping, DoesNothingWithoutAShownLine) {
-    Bench bench(5, [](DocumentData& data) { data.shown = ShownLine::None; });
+    Bench bench(5, {}, [](Selection& selection) { selection.shown = ShownLine::None; });
     ViewState view;
     PreviousPoint(bench.doc);
     NextPoint(bench.doc);
-    ToggleTimeDomain(view, bench.doc.data());
+    ToggleTimeDomain(view, bench.doc.data(), bench.doc.selection());
     EXPECT_TRUE(bench.prompts.shown.empty());
     EXPECT_TRUE(bench.log.changes.empty());
     EXPECT_TRUE(view.timeDomain);
@@ -212,11 +216,11 @@ TEST(DisplaySwitches, WaveTrainModeDependsOnTheTabAndTogglesBack) {
     const Case cases[] = {{0, 0, 2}, {0, 2, 0}, {0, 1, 0}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tab) + "/" + std::to_string(c.before));
-        DocumentData data;
-        data.currentTab = c.tab;
+        Selection selection;
+        selection.tab = c.tab;
         ViewState view;
         view.waveTrainMode = c.before;
-        ToggleWaveTrain(view, data);
+        ToggleWaveTrain(view, selection);
         EXPECT_EQ(view.waveTrainMode, c.after);
     }
 }
@@ -225,9 +229,9 @@ TEST(DisplaySwitches, TimeDomainTogglesTheViewOnly) {
     Bench bench;
     ViewState view;
     const std::vector<std::uint8_t> before = testing::serialise(bench.doc.data());
-    ToggleTimeDomain(view, bench.doc.data());
+    ToggleTimeDomain(view, bench.doc.data(), bench.doc.selection());
     EXPECT_FALSE(view.timeDomain);
-    ToggleTimeDomain(view, bench.doc.data());
+    ToggleTimeDomain(view, bench.doc.data(), bench.doc.selection());
     EXPECT_TRUE(view.timeDomain);
     EXPECT_TRUE(bench.log.changes.empty());
     EXPECT_EQ(testing::serialise(bench.doc.data()), before);
@@ -246,12 +250,12 @@ TEST(ArrowHotKeys, UpAndDownStepThroughTheLineAndSwapInAWaveTrain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.key)) + " mode " + std::to_string(c.mode) +
                      " from " + std::to_string(c.from));
-        Bench bench(5, [&](DocumentData& data) { data.nonCrossingList->currentIndex = c.from; });
+        Bench bench(5, {}, [&](Selection& selection) { selection.nonCrossingPoint = c.from; });
         ViewState view;
         view.waveTrainMode = c.mode;
         const HotKeyOutcome outcome = ApplyArrowHotKey(bench.doc, c.key, true, view);
         EXPECT_TRUE(outcome.acted);
-        EXPECT_EQ(bench.line().currentIndex, c.to);
+        EXPECT_EQ(bench.doc.selection().nonCrossingPoint, c.to);
         EXPECT_EQ(outcome.tableRow, c.to + 1);
         EXPECT_FALSE(bench.log.saw(DocumentChange::Data));
         EXPECT_FALSE(bench.doc.IsModified());
@@ -293,7 +297,7 @@ TEST(ArrowHotKeys, MoveTheArrivalAndTheTimeShiftWithinTheirLimitsAsEdits) {
         EXPECT_FALSE(outcome.tableRow.has_value());
         EXPECT_EQ(point.arrivalIndex, c.expectedArrival);
         EXPECT_FLOAT_EQ(point.timeShift, c.expectedShift);
-        EXPECT_EQ(bench.line().currentIndex, 1);
+        EXPECT_EQ(bench.doc.selection().nonCrossingPoint, 1);
         EXPECT_EQ(bench.doc.IsModified(), c.edit != nullptr) << "a re-pick is saved or asked for";
         if (c.edit != nullptr) {
             EXPECT_EQ(bench.doc.undoable()->name(), c.edit);
@@ -334,9 +338,9 @@ TEST(ArrowHotKeys, ActOnlyWithAnActiveContentViewAndAShownPoint) {
 
     Bench empty(0);
     EXPECT_FALSE(ApplyArrowHotKey(empty.doc, ArrowHotKey::Down, true, ViewState{}).acted);
-    EXPECT_EQ(empty.line().currentIndex, 0);
+    EXPECT_EQ(empty.doc.selection().nonCrossingPoint, 0);
 
-    Bench none(5, [](DocumentData& data) { data.shown = ShownLine::None; });
+    Bench none(5, {}, [](Selection& selection) { selection.shown = ShownLine::None; });
     EXPECT_FALSE(ApplyArrowHotKey(none.doc, ArrowHotKey::CtrlRight, true, ViewState{}).acted);
 
     for (Bench* bench : {&inactive, &empty, &none}) {

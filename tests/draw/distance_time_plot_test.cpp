@@ -368,11 +368,10 @@ TEST(DistanceTimePlotPoints, PointsBeyondTheReferencePointKeepTheirOwnRows) {
         point.record.setSamplingInterval(0.5f);
         point.arrivalIndex = 40 + 10 * i; // 20 … 50 us
     }
-    PlotInput input = plotInputOf(line, header, {}, std::nullopt);
+    PlotInput input = plotInputOf(line, header, {}, std::nullopt, -1);
     EXPECT_EQ(input.axis.topDistance, 400);
     EXPECT_EQ(input.axis.rowCount(), 7);
     input.rowHeight = 20;
-    input.currentIndex = -1;
     const QImage image = render(input, {kWidth, plotContentHeight(input.axis, 20)});
     for (int i = 0; i < 7; ++i) {
         // Row of 400 mm at y = 18, of 100 mm at y = 138; x = trunc(500/60 · T + 25).
@@ -403,8 +402,7 @@ TEST(DistanceTimePlotRules, PointsAndAxisComeFromTheLine) {
     point.delay = 3;
     point.timeShift = 1;
     // Corrections 1 + 0.5 + 0.25 us = 3.5 samples, truncated to 3.
-    line.currentIndex = 0;
-    const PlotInput input = plotInputOf(line, header, {0.5f, 0.25f}, LineFit{1, 2});
+    const PlotInput input = plotInputOf(line, header, {0.5f, 0.25f}, LineFit{1, 2}, 0);
     ASSERT_EQ(input.points.size(), 1u);
     EXPECT_FLOAT_EQ(input.points[0].time, (3 + 40) * 0.5f + 3);
     EXPECT_FLOAT_EQ(input.points[0].distance, 150);

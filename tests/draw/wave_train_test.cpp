@@ -139,8 +139,7 @@ TEST(WaveTrainLayout, InputFollowsTheLine) {
         point.delay = 2.0f + static_cast<float>(i);
         point.arrivalIndex = 7 + i;
     }
-    line.currentIndex = 1;
-    const WaveTrainInput input = waveTrainInputOf(line, {}, true);
+    const WaveTrainInput input = waveTrainInputOf(line, {}, true, 1);
     ASSERT_EQ(input.traces.size(), 2u);
     EXPECT_EQ(input.traces[0].samples.data(), line[0].samples.data());
     EXPECT_EQ(input.traces[1].distance, 100);

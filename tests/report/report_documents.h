@@ -48,13 +48,11 @@ inline DocumentData withManyCracks(DocumentData data, std::size_t cracks, std::s
     return data;
 }
 
-// `data` with its non-crossing line alone, shown.
+// `data` with its non-crossing line alone.
 inline DocumentData withoutCrossingLines(DocumentData data) {
     data.crossingLists.clear();
     data.crossingParameters.clear();
     data.crossingCorrections.clear();
-    data.currentTab = 0;
-    data.shown = ShownLine::NonCrossing;
     return data;
 }
 

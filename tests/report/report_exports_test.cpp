@@ -47,7 +47,7 @@ TEST_F(ReportExports, OneDialogNamesEveryBitmapPage) {
               std::vector<std::string>{std::string(kBmpPageWrittenMessage) + "\n3 页已保存到 " +
                                        dir.path().string() +
                                        "：\nsite_1.bmp\nsite_2.bmp\nsite_3.bmp"});
-    EXPECT_EQ(doc.data().currentTab, static_cast<std::int32_t>(doc.data().crossingLists.size()))
+    EXPECT_EQ(doc.selection().tab, static_cast<std::int32_t>(doc.data().crossingLists.size()))
         << "the last crossing line is selected";
 }
 
@@ -136,7 +136,7 @@ TEST_F(ReportExports, FilesAreProposedBesideTheResultFileAndWrittenWhole) {
             EXPECT_EQ(prompts.messages(), std::vector<std::string>{kPdfWrittenMessage});
         } else {
             EXPECT_TRUE(prompts.messages().empty()) << "the office program opens it instead";
-            EXPECT_EQ(doc.data().currentTab,
+            EXPECT_EQ(doc.selection().tab,
                       static_cast<std::int32_t>(doc.data().crossingLists.size()));
         }
 

@@ -224,9 +224,11 @@ TEST(ReportRender, TheReportShowsThePanelsNumbers) {
     ASSERT_EQ(content.cracks.size(), analysis.cracks.size());
     for (std::size_t i = 0; i < content.cracks.size(); ++i) {
         // The panel shows the selected crack's "%.2f(mm)".
-        data.currentTab = static_cast<std::int32_t>(i + 1);
-        data.currentCrossingEntry = i;
-        const std::string panel = AnalyseDocument(data).crackDepthText();
+        Selection selection = initialSelection(data);
+        selection.tab = static_cast<std::int32_t>(i + 1);
+        selection.crossingEntry = i;
+        selection.shown = ShownLine::Crossing;
+        const std::string panel = AnalyseDocument(data, selection).crackDepthText();
         EXPECT_EQ(content.cracks[i].crackDepth + "(mm)", panel);
     }
     EXPECT_EQ(content.intercept + "(mm)", analysis.interceptText);

@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first) {
         return 0;
     }
-    const std::vector<std::uint8_t> bytes =
-        crackdepth::WriteRecoveryCopy(first->data, first->documentPath, first->savedAt);
+    const std::vector<std::uint8_t> bytes = crackdepth::WriteRecoveryCopy(
+        first->data, first->selection, first->documentPath, first->savedAt);
     const auto second = crackdepth::ReadRecoveryCopy(bytes, reason);
-    if (!second || crackdepth::WriteRecoveryCopy(second->data, second->documentPath,
-                                                 second->savedAt) != bytes) {
+    if (!second || crackdepth::WriteRecoveryCopy(second->data, second->selection,
+                                                 second->documentPath, second->savedAt) != bytes) {
         std::abort();
     }
     return 0;

@@ -96,24 +96,25 @@ private:
 };
 
 // The current point of the shown line as the waveform view draws it, in both domains.
-void drawWaveform(QPainter& painter, const QRectF& rect, const DocumentData& data) {
-    const PointList* line = data.shownList();
-    if (line == nullptr || line->empty() || line->currentIndex < 0 ||
-        static_cast<std::size_t>(line->currentIndex) >= line->size()) {
+void drawWaveform(QPainter& painter, const QRectF& rect, const Document& document) {
+    const DocumentData& data = document.data();
+    const Selection& selection = document.selection();
+    const auto index = shownPointIndex(data, selection);
+    if (!index) {
         return;
     }
-    const MeasuringPoint& point = (*line)[static_cast<std::size_t>(line->currentIndex)];
+    const MeasuringPoint& point = (*shownList(data, selection))[*index];
     draw::TraceInput trace;
     trace.samples = point.samples;
-    trace.sampleCount = data.shownParameters().sampleCount;
+    trace.sampleCount = shownParameters(data, selection).sampleCount;
     trace.dt = point.record.samplingInterval();
     trace.delay = point.delay;
     trace.gain = point.gain;
     trace.arrivalIndex = point.arrivalIndex;
     trace.amplitudeIndex = point.amplitudeIndex;
-    trace.shift = transitTime(point, data.lineCorrection(), data.correctionAll).shift;
+    trace.shift = transitTime(point, lineCorrection(data, selection), data.correctionAll).shift;
     trace.distance = point.distance;
-    trace.crossingLine = !data.showingNonCrossing();
+    trace.crossingLine = !selection.showingNonCrossing();
     trace.hoverX = rect.center().x();
     draw::drawTrace(painter, rect, trace, draw::DisplayStyle{});
 
@@ -126,13 +127,15 @@ void drawWaveform(QPainter& painter, const QRectF& rect, const DocumentData& dat
 
 // The distance-time plot of the non-crossing line, at the view's row height and fitted as in
 // a report. It is the same on every tab, so it is drawn once.
-void drawPlots(QPainter& painter, const QRectF& rect, const DocumentData& data,
+void drawPlots(QPainter& painter, const QRectF& rect, const Document& document,
                const DocumentAnalysis& analysis) {
+    const DocumentData& data = document.data();
     if (!data.nonCrossingList) {
         return;
     }
     draw::PlotInput plot = draw::plotInputOf(*data.nonCrossingList, data.nonCrossingParameters,
-                                             data.nonCrossingCorrections(), analysis.fit);
+                                             data.nonCrossingCorrections(), analysis.fit,
+                                             document.selection().point(kNonCrossingLine));
     plot.rowHeight = draw::fitPlotRowHeight(rect.height(), plot.axis);
     draw::drawDistanceTimePlot(painter, rect, plot, draw::DisplayStyle{});
     plot.fitRowHeight = true;
@@ -141,12 +144,15 @@ void drawPlots(QPainter& painter, const QRectF& rect, const DocumentData& data,
 
 // The wave train of the selected tab as the view draws it, or, for `report`, as the report
 // pictures it. Each wave train costs a table over the line's whole range of sample values.
-void drawTrain(QPainter& painter, const QRectF& rect, const DocumentData& data, bool report) {
-    if (data.shownList() == nullptr) {
+void drawTrain(QPainter& painter, const QRectF& rect, const Document& document, bool report) {
+    const DocumentData& data = document.data();
+    const Selection& selection = document.selection();
+    if (shownList(data, selection) == nullptr) {
         return;
     }
-    draw::WaveTrainInput train = draw::waveTrainInputOf(*data.shownList(), data.tabCorrections(),
-                                                        !data.showingNonCrossing());
+    draw::WaveTrainInput train = draw::waveTrainInputOf(
+        *shownList(data, selection), tabCorrections(data, selection),
+        !selection.showingNonCrossing(), currentIndexOfShown(data, selection));
     if (report) {
         const auto last = static_cast<std::int32_t>(train.traces.size()) - 1;
         draw::WaveTrainPicture(painter, rect.toRect(), train, 0, last, draw::kBitmapPageLayout,
@@ -207,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t tabs = crossingTabCount(document.data());
     for (std::int32_t tab = 0; tab <= tabs; ++tab) {
         document.SelectTab(tab);
-        const DocumentAnalysis analysis = AnalyseDocument(document.data());
+        const DocumentAnalysis analysis = AnalyseDocument(document.data(), document.selection());
         // The non-crossing tab as the views show it; the last tab's waveform as the view shows
         // it and its wave train as a report pictures it (a lone non-crossing line's both
         // ways). The other tabs would only repeat them, and the plot is the same on every tab.
@@ -219,22 +225,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (drawing) {
         case Drawing::Waveform:
             if (first || last) {
-                drawWaveform(painter, rect, document.data());
+                drawWaveform(painter, rect, document);
             }
             break;
         case Drawing::Plots:
             if (first) {
-                drawPlots(painter, rect, document.data(), analysis);
+                drawPlots(painter, rect, document, analysis);
             }
             break;
         case Drawing::ViewTrain:
             if (first) {
-                drawTrain(painter, rect, document.data(), false);
+                drawTrain(painter, rect, document, false);
             }
             break;
         case Drawing::ReportTrain:
             if (last) {
-                drawTrain(painter, rect, document.data(), true);
+                drawTrain(painter, rect, document, true);
             }
             break;
         }

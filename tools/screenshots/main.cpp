@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         window.grab().save(output.filePath(QString::fromUtf8(name)));
     };
     window.lineTabBar()->setCurrentIndex(1);
-    document.SelectPoint(*document.data().shownId(), 3);
+    document.SelectPoint(*shownId(document.data(), document.selection()), 3);
     shoot("main_time_table.png");
     window.action(Command::TimeFrequency)->trigger();
     shoot("main_spectrum_table.png");
@@ -92,11 +92,12 @@ int main(int argc, char** argv) {
 
     // A pick set late by a slip of the hand: the suggestion dashed beside it and the finding in
     // the checks list. Undone afterwards, so the later shots show the demo as it is.
-    const MeasuringPoint& point = *currentPoint(document.data());
+    const MeasuringPoint& point = *currentPoint(document.data(), document.selection());
     if (const auto suggestion = suggestionFor(point)) {
         const DocumentData& data = document.data();
         const std::int32_t shift =
-            transitTime(point, data.lineCorrection(), data.correctionAll).shift;
+            transitTime(point, lineCorrection(data, document.selection()), data.correctionAll)
+                .shift;
         PickArrival(document, suggestion->index + kLatePick + shift);
         shoot("suggested_pick.png");
         document.Undo();

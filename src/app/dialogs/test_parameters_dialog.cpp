@@ -56,11 +56,13 @@ TestParametersDialog::TestParametersDialog(const TestParametersView& view, QWidg
 
 void TestParametersDialog::run(Document& doc, QWidget* parent) {
     const DocumentData& data = doc.data();
-    if (data.shownList() == nullptr) {
+    const Selection& selection = doc.selection();
+    if (shownList(data, selection) == nullptr) {
         return;
     }
-    TestParametersDialog dialog(ViewTestParameters(currentPoint(data), data.shownParameters()),
-                                parent);
+    TestParametersDialog dialog(
+        ViewTestParameters(currentPoint(data, selection), shownParameters(data, selection)),
+        parent);
     dialog.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "core/document/checks/check_list.h"
 #include "core/document/model/document.h"
 #include "core/document/model/document_analysis.h"
+#include "core/document/model/line_tabs.h"
 
 #include <cstdint>
 #include <limits>
@@ -23,27 +24,31 @@ public:
     const DocumentAnalysis& current() {
         if (revision_ != document_.revision()) {
             const DocumentData& data = document_.data();
-            const MeasuredKey key{document_.dataRevision(), wantedSecondPoint(data)};
+            const Selection& selection = document_.selection();
+            const std::int32_t partner = currentMethod(data) == RegressionMethod::TwoPoint
+                                             ? secondPointOf(data, selection)
+                                             : 0;
+            const MeasuredKey key{document_.dataRevision(), partner};
             if (measuredKey_ == key) {
-                SelectInAnalysis(analysis_, data);
+                SelectInAnalysis(analysis_, data, selection);
             } else {
-                analysis_ = AnalyseDocument(data);
+                analysis_ = AnalyseDocument(data, selection);
                 measuredKey_ = key;
+                checksCurrent_ = false;
             }
             revision_ = document_.revision();
         }
         return analysis_;
     }
 
-    // The findings of the measurement checks for the same data. A change of the selection
-    // alone leaves them as they were unless it moved the two-point method's partner; the
-    // onset suggestions are found again only for the waveforms that changed.
+    // The findings of the measurement checks for the same data: found again only with the
+    // measurement's analysis, and then the onset suggestions only for the waveforms that
+    // changed.
     const CheckList& checks() {
         const DocumentAnalysis& analysis = current();
-        const ChecksKey key{document_.dataRevision(), analysis.method, analysis.secondPoint};
-        if (!checksKey_ || *checksKey_ != key) {
+        if (!checksCurrent_) {
             checks_ = checkListOf(document_.data(), analysis, facts_);
-            checksKey_ = key;
+            checksCurrent_ = true;
         }
         return checks_;
     }
@@ -52,23 +57,16 @@ private:
     const Document& document_;
     std::uint64_t revision_ = std::numeric_limits<std::uint64_t>::max();
     DocumentAnalysis analysis_;
-    // What the measurement's analysis was last made for.
+    // What the measurement's analysis was last made for: the data and the partner of point 0
+    // the fit used (0 unless the two-point method is chosen).
     struct MeasuredKey {
         std::uint64_t dataRevision = 0;
-        std::int32_t wantedSecondPoint = 0;
+        std::int32_t secondPoint = 0;
 
         bool operator==(const MeasuredKey&) const = default;
     };
     std::optional<MeasuredKey> measuredKey_;
-    // What the checks were last found for.
-    struct ChecksKey {
-        std::uint64_t dataRevision = 0;
-        RegressionMethod method = RegressionMethod::Regression;
-        std::int32_t secondPoint = 0;
-
-        bool operator==(const ChecksKey&) const = default;
-    };
-    std::optional<ChecksKey> checksKey_;
+    bool checksCurrent_ = false;
     CheckList checks_;
     WaveformFactsCache facts_;
 };

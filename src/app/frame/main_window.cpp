@@ -249,7 +249,7 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     if (change.has(DocumentChange::Selection) || change.has(DocumentChange::Tabs)) {
         // The strip must offer the document's tabs before anything else is clicked.
         lineTabBar_->rebuild();
-        FollowTab(view_, document_.data());
+        FollowTab(view_, document_.selection());
     }
     if (change.has(DocumentChange::History)) {
         updateHistoryTexts();

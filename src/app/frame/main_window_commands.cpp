@@ -293,11 +293,11 @@ void MainWindow::runCommand(Command command) {
         document_.Redo();
         break;
     case Command::WaveTrain:
-        ToggleWaveTrain(view_, document_.data());
+        ToggleWaveTrain(view_, document_.selection());
         scheduleRefresh();
         break;
     case Command::TimeFrequency:
-        ToggleTimeDomain(view_, document_.data());
+        ToggleTimeDomain(view_, document_.data(), document_.selection());
         scheduleRefresh();
         break;
     case Command::PreviousPoint:

@@ -53,7 +53,8 @@ report::RenderSummary printPages(const report::ReportRenderer& renderer,
 
 int PrintReport(Document& document, const PrintSettings& settings, QWidget* parent) {
     const report::ReportContent content =
-        report::BuildReportContent(document.data(), AnalyseDocument(document.data()));
+        report::BuildReportContent(document.data(), document.selection(),
+                                   AnalyseDocument(document.data(), document.selection()));
     const report::ReportRenderer renderer(content, settings, report::reportStyleOf(settings));
     if (renderer.pageCount() == 0) {
         return 0;
@@ -84,7 +85,8 @@ void PreviewReport(Document& document, const PrintSettings& settings, QWidget* p
         return;
     }
     const report::ReportContent content =
-        report::BuildReportContent(document.data(), AnalyseDocument(document.data()));
+        report::BuildReportContent(document.data(), document.selection(),
+                                   AnalyseDocument(document.data(), document.selection()));
     const report::ReportRenderer renderer(content, settings, report::reportStyleOf(settings));
     QPrinter printer(QPrinter::HighResolution);
     usePrintableArea(printer);

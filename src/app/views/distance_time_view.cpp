@@ -27,9 +27,10 @@ draw::PlotInput DistanceTimeView::plotInput() {
     if (!held.nonCrossingList) {
         return {};
     }
-    draw::PlotInput input =
-        draw::plotInputOf(*held.nonCrossingList, held.nonCrossingParameters,
-                          held.nonCrossingCorrections(), analysis_.current().fit);
+    const auto current = currentPointOf(held, document_.selection(), kNonCrossingLine);
+    draw::PlotInput input = draw::plotInputOf(
+        *held.nonCrossingList, held.nonCrossingParameters, held.nonCrossingCorrections(),
+        analysis_.current().fit, current ? static_cast<std::int32_t>(*current) : -1);
     if (fitRows_ && viewport()->height() > 0) {
         rowHeight_ = draw::fitPlotRowHeight(viewport()->height(), input.axis);
         fittedHeight_ = rowHeight_;

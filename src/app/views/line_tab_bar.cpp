@@ -27,7 +27,7 @@ void LineTabBar::rebuild() {
         }
     }
     if (count() > 0) {
-        setCurrentIndex(std::clamp(document_.data().currentTab, 0, count() - 1));
+        setCurrentIndex(std::clamp(document_.selection().tab, 0, count() - 1));
     }
     colourLabels();
     rebuilding_ = false;

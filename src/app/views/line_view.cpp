@@ -189,7 +189,8 @@ void LineView::showContextMenu(const QPoint& position) {
 }
 
 std::unique_ptr<QMenu> LineView::pointMenu(std::array<QAction*, 7>& actions) {
-    const PointMenuEnabling enabling = pointMenuEnabling(document_.data(), clipboard_);
+    const PointMenuEnabling enabling =
+        pointMenuEnabling(document_.data(), document_.selection(), clipboard_);
     auto menu = std::make_unique<QMenu>(this);
     std::size_t entry = 0;
     const auto add = [&menu, &entry](const char* text, bool enabled) {

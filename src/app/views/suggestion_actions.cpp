@@ -8,7 +8,8 @@
 namespace crackdepth::app {
 
 void addSuggestionActions(QMenu& menu, Document& document) {
-    for (const SuggestionMenuEntry& entry : suggestionMenuOf(document.data())) {
+    for (const SuggestionMenuEntry& entry :
+         suggestionMenuOf(document.data(), document.selection())) {
         QAction* action = menu.addAction(QString::fromUtf8(entry.text));
         action->setEnabled(entry.enabled);
         const SuggestionCommand command = entry.command;

@@ -22,7 +22,7 @@ WaveTrainView::WaveTrainView(Document& document, PointClipboard& clipboard, QWid
 }
 
 std::int32_t WaveTrainView::pointCount() const {
-    const PointList* line = document_.data().shownList();
+    const PointList* line = shownList(document_.data(), document_.selection());
     return line == nullptr ? 0 : static_cast<std::int32_t>(line->size());
 }
 
@@ -36,7 +36,8 @@ void WaveTrainView::updateScrollRange() {
 void WaveTrainView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const DocumentData& held = document_.data();
-    if (held.shownList() == nullptr) {
+    const Selection& selection = document_.selection();
+    if (shownList(held, selection) == nullptr) {
         painter.fillRect(viewport()->rect(), draw::kPaperColor);
         return;
     }
@@ -45,8 +46,9 @@ void WaveTrainView::paintEvent(QPaintEvent*) {
         fitRows_ = false;
     }
     updateScrollRange();
-    draw::WaveTrainInput input = draw::waveTrainInputOf(*held.shownList(), held.tabCorrections(),
-                                                        !held.showingNonCrossing());
+    draw::WaveTrainInput input = draw::waveTrainInputOf(
+        *shownList(held, selection), tabCorrections(held, selection),
+        !selection.showingNonCrossing(), currentIndexOfShown(held, selection));
     input.rowHeight = rowHeight_;
     input.scroll = verticalScrollBar()->value();
     draw::drawWaveTrain(painter, viewport()->rect(), input, draw::DisplayStyle{});
@@ -78,12 +80,12 @@ void WaveTrainView::mousePressEvent(QMouseEvent* event) {
 }
 
 void WaveTrainView::showMenuAtCurrent() {
-    const PointList* line = document_.data().shownList();
-    if (line == nullptr || line->empty()) {
+    const std::int32_t current = currentIndexOfShown(document_.data(), document_.selection());
+    if (current < 0) {
         return;
     }
     // Point i lies in row n − 1 − i from the top.
-    const std::int32_t row = pointCount() - 1 - std::max(line->currentIndex, 0);
+    const std::int32_t row = pointCount() - 1 - current;
     const int y = row * rowHeight_ + rowHeight_ / 2 - verticalScrollBar()->value();
     showMenu(
         QPoint(viewport()->width() / 4, std::clamp(y, 0, std::max(viewport()->height() - 1, 0))));
@@ -97,7 +99,8 @@ void WaveTrainView::showMenu(const QPoint& position) {
         [this] { return SetReversalPoint(document_); },
         [this] { return ClearReversalPoint(document_); },
     };
-    const auto entries = trainMenuOf(pointMenuEnabling(document_.data(), clipboard_));
+    const auto entries =
+        trainMenuOf(pointMenuEnabling(document_.data(), document_.selection(), clipboard_));
     QMenu menu(this);
     std::vector<QAction*> actions;
     for (const auto& entry : entries) {

@@ -72,7 +72,7 @@ void WaveformView::onSliderMoved(int position) {
 }
 
 const MeasuringPoint* WaveformView::currentPoint() const {
-    return crackdepth::currentPoint(document_.data());
+    return crackdepth::currentPoint(document_.data(), document_.selection());
 }
 
 void WaveformView::refresh() {
@@ -104,18 +104,19 @@ void WaveformView::contextMenuEvent(QContextMenuEvent* event) {
 
 draw::TraceInput WaveformView::traceInput(const MeasuringPoint& point) const {
     const DocumentData& held = document_.data();
+    const Selection& selection = document_.selection();
     draw::TraceInput input;
     input.samples = point.samples;
-    input.sampleCount = held.shownParameters().sampleCount;
+    input.sampleCount = shownParameters(held, selection).sampleCount;
     input.dt = point.record.samplingInterval();
     input.delay = point.delay;
     input.gain = point.gain;
     input.arrivalIndex = point.arrivalIndex;
     input.amplitudeIndex = point.amplitudeIndex;
-    input.shift = transitTime(point, held.lineCorrection(), held.correctionAll).shift;
+    input.shift = transitTime(point, lineCorrection(held, selection), held.correctionAll).shift;
     input.distance = point.distance;
     input.amplitudeZoom = draw::amplitudeZoomAt(zoomPosition_);
-    input.crossingLine = !held.showingNonCrossing();
+    input.crossingLine = !selection.showingNonCrossing();
     input.hoverX = hoverX_;
     if (const auto suggested = suggestion()) {
         input.suggestionIndex = suggested->index;

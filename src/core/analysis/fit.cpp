@@ -75,15 +75,6 @@ std::int32_t twoPointPartner(const PointList& line, std::int32_t wanted) {
     return last < 1 ? 0 : std::clamp(wanted, 1, last);
 }
 
-std::int32_t twoPointPartner(const PointList& line) {
-    return twoPointPartner(line, line.currentIndex);
-}
-
-std::optional<LineFit> FitLine(const PointList& line, RegressionMethod method,
-                               TimeCorrections corrections) {
-    return FitLine(line, method, corrections, line.currentIndex);
-}
-
 std::optional<LineFit> FitLine(const PointList& line, RegressionMethod method,
                                TimeCorrections corrections, std::int32_t partner) {
     if (line.size() < 2) {

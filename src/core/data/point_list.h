@@ -17,11 +17,7 @@ public:
     static constexpr std::int32_t kDefaultSampleCount = 512;
     static constexpr std::size_t kMaxPoints = 65535; // the count is a 16-bit field
 
-    float minDelay = 0;            // smallest delay of the line, us (computed on reading a result)
-    std::int32_t currentIndex = 0; // the point that views show and single-point commands act on
-    // The point the two-point method pairs with point 0: the last current point other than
-    // point 0, so that viewing point 0 leaves the fit as it was.
-    std::int32_t pairedIndex = 1;
+    float minDelay = 0; // smallest delay of the line, us (computed on reading a result)
     std::int32_t sampleCount = kDefaultSampleCount;
 
     PointList() = default;

@@ -8,8 +8,11 @@ namespace crackdepth {
 bool isAvailable(Command command, const Document& document, const ViewState& view) {
     const DocumentData& data = document.data();
     const bool nonCrossing = data.nonCrossingList != nullptr;
-    const bool crossing = data.currentCrossingList() != nullptr;
-    const PointList* shown = data.shownList();
+    const Selection& selection = document.selection();
+    const bool crossing = currentCrossingList(data, selection) != nullptr;
+    const PointList* shown = shownList(data, selection);
+    // The stored current point: one outside the line can still be stepped back into it.
+    const std::int32_t current = shown != nullptr ? selection.point(*shownId(data, selection)) : 0;
     const bool bothLines = nonCrossing && crossing;
     const bool reportable = bothLines && view.waveTrainMode == 0;
 
@@ -37,10 +40,9 @@ bool isAvailable(Command command, const Document& document, const ViewState& vie
     case Command::TimeCorrection:
         return shown != nullptr;
     case Command::PreviousPoint:
-        return shown != nullptr && shown->currentIndex != 0;
+        return shown != nullptr && current != 0;
     case Command::NextPoint:
-        return shown != nullptr &&
-               shown->currentIndex != static_cast<std::int32_t>(shown->pointCount()) - 1;
+        return shown != nullptr && current != static_cast<std::int32_t>(shown->pointCount()) - 1;
     case Command::Invert:
         return shown != nullptr && view.timeDomain;
     case Command::Undo:

@@ -14,15 +14,16 @@ namespace crackdepth {
 
 void PickArrival(Document& document, std::int32_t sampleIndex) {
     const DocumentData& data = document.data();
-    const auto id = data.shownId();
-    const PointList* line = data.shownList();
-    if (!id || line == nullptr || line->empty()) {
+    const Selection& selection = document.selection();
+    const auto id = shownId(data, selection);
+    const auto current = shownPointIndex(data, selection);
+    if (!id || !current) {
         return;
     }
-    const auto index = static_cast<std::size_t>(
-        std::clamp(line->currentIndex, 0, static_cast<std::int32_t>(line->size()) - 1));
-    const std::int32_t shift =
-        transitTime((*line)[index], data.lineCorrection(), data.correctionAll).shift;
+    const std::size_t index = *current;
+    const std::int32_t shift = transitTime((*shownList(data, selection))[index],
+                                           lineCorrection(data, selection), data.correctionAll)
+                                   .shift;
     const auto arrival = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(sampleIndex) - shift, 0, INT32_MAX));
     document.perform(std::make_unique<PointsEdit>(
@@ -42,8 +43,8 @@ void ShowNonCrossingPoint(Document& document, std::int32_t index) {
 }
 
 bool ClickTableRow(Document& document, std::int32_t row) {
-    const auto id = document.data().shownId();
-    const PointList* line = document.data().shownList();
+    const auto id = shownId(document.data(), document.selection());
+    const PointList* line = shownList(document.data(), document.selection());
     if (row <= 0 || !id || line == nullptr || line->empty()) {
         return false;
     }

@@ -10,24 +10,17 @@
 namespace crackdepth {
 namespace {
 
-// The index of the shown line's current point; none for an empty or missing line.
-std::optional<std::size_t> currentPosition(const PointList* line) {
-    if (line == nullptr || line->empty()) {
-        return std::nullopt;
-    }
-    const auto last = static_cast<std::int32_t>(line->size()) - 1;
-    return static_cast<std::size_t>(std::clamp(line->currentIndex, 0, last));
-}
-
-const MeasuringPoint* shownPoint(const DocumentData& data) {
-    const auto at = currentPosition(data.shownList());
-    return at ? &(*data.shownList())[*at] : nullptr;
+const MeasuringPoint* shownPoint(const Document& document) {
+    const DocumentData& data = document.data();
+    const auto at = shownPointIndex(data, document.selection());
+    return at ? &(*shownList(data, document.selection()))[*at] : nullptr;
 }
 
 // Statuses and reversal points belong to the selected crossing line, never to the non-crossing
 // line (whose header slot 12 is the analysis method).
-bool crossingLineShown(const DocumentData& data) {
-    return data.currentTab > 0 && data.shown == ShownLine::Crossing && data.shownList() != nullptr;
+bool crossingLineShown(const DocumentData& data, const Selection& selection) {
+    return selection.tab > 0 && selection.shown == ShownLine::Crossing &&
+           shownList(data, selection) != nullptr;
 }
 
 // The header's counts after point `removed` (0-based) left a line of `remaining` points. The
@@ -52,9 +45,8 @@ std::vector<Sample> fitted(const std::vector<Sample>& from, std::size_t count) {
 // An edit of the current point of the shown line.
 void editShownPoint(Document& document, const char* name,
                     std::function<void(MeasuringPoint&)> change) {
-    const DocumentData& data = document.data();
-    const auto id = data.shownId();
-    const auto at = currentPosition(data.shownList());
+    const auto id = shownId(document.data(), document.selection());
+    const auto at = shownPointIndex(document.data(), document.selection());
     document.perform(
         std::make_unique<PointsEdit>(name, DocumentChange{0, *id, static_cast<std::int32_t>(*at)},
                                      std::vector<PointRef>{{*id, *at}},
@@ -72,9 +64,9 @@ struct ReversalFields {
 
 bool writeReversal(Document& document, bool set) {
     const DocumentData& data = document.data();
-    const auto at = currentPosition(data.shownList());
-    const auto id = data.shownId();
-    if (!crossingLineShown(data) || !at || !id) {
+    const auto at = shownPointIndex(data, document.selection());
+    const auto id = shownId(data, document.selection());
+    if (!crossingLineShown(data, document.selection()) || !at || !id) {
         return false;
     }
     const TestParameters& current = *data.header(*id);
@@ -101,9 +93,8 @@ bool writeReversal(Document& document, bool set) {
 }
 
 bool writeManualMark(Document& document, PointStatus status) {
-    const DocumentData& data = document.data();
-    const MeasuringPoint* point = shownPoint(data);
-    if (!crossingLineShown(data) || point == nullptr ||
+    const MeasuringPoint* point = shownPoint(document);
+    if (!crossingLineShown(document.data(), document.selection()) || point == nullptr ||
         manualStatus(point->record.manualMark()) == status) {
         return false;
     }
@@ -126,13 +117,10 @@ public:
           line_(line), index_(index) {}
 
     void apply(DocumentData& data) override {
-        before_ = {data.currentTab, data.currentCrossingEntry, data.shown};
         PointList& line = *data.line(line_);
         TestParameters& header = *data.header(line_);
         headerBefore_ = header;
-        currentIndexBefore_ = line.currentIndex;
         point_ = line.TakeAt(index_);
-        line.currentIndex = index_ > 0 ? static_cast<std::int32_t>(index_) - 1 : 0;
         adjustHeader(header, index_, line.size());
         if (!line.empty() || line_.kind != LineKind::Crossing || data.crossingLists.size() < 2) {
             return;
@@ -149,10 +137,23 @@ public:
         lineCountBefore_ = data.nonCrossingParameters.lineCount;
         TestParameters& first = data.nonCrossingParameters;
         first.lineCount = first.lineCount > 1 ? first.lineCount - 1 : 1;
-        data.currentCrossingEntry = 0;
-        data.currentTab = 0;
-        data.shown = ShownLine::NonCrossing;
     }
+
+    // The point before the deleted one becomes current; an emptied crossing line leaves the
+    // non-crossing tab selected, as after opening a result file.
+    void moveSelection(const DocumentData& data, Selection& selection) override {
+        (void)data;
+        before_ = selection;
+        if (removedLine_) {
+            selection.eraseCrossing(line_.entry);
+            selection.crossingEntry = 0;
+            selection.tab = 0;
+            selection.shown = ShownLine::NonCrossing;
+            return;
+        }
+        selection.setPoint(line_, index_ > 0 ? static_cast<std::int32_t>(index_) - 1 : 0);
+    }
+    void restoreSelection(Selection& selection) override { selection = before_; }
 
     void revert(DocumentData& data) override {
         if (removedLine_) {
@@ -165,25 +166,13 @@ public:
         }
         PointList& line = *data.line(line_);
         line.InsertAt(index_, std::move(point_));
-        line.currentIndex = currentIndexBefore_;
         *data.header(line_) = headerBefore_;
-        data.currentTab = before_.currentTab;
-        data.currentCrossingEntry = before_.currentCrossingEntry;
-        data.shown = before_.shown;
     }
 
 private:
-    // The selection the deletion may change.
-    struct Selection {
-        std::int32_t currentTab = 0;
-        std::size_t currentCrossingEntry = 0;
-        ShownLine shown = ShownLine::None;
-    };
-
     LineId line_;
     std::size_t index_;
     Selection before_;
-    std::int32_t currentIndexBefore_ = 0;
     TestParameters headerBefore_;
     std::unique_ptr<MeasuringPoint> point_;
     std::unique_ptr<PointList> removedLine_;
@@ -194,20 +183,21 @@ private:
 
 } // namespace
 
-PointMenuEnabling pointMenuEnabling(const DocumentData& data, const PointClipboard& clipboard) {
+PointMenuEnabling pointMenuEnabling(const DocumentData& data, const Selection& selection,
+                                    const PointClipboard& clipboard) {
     PointMenuEnabling menu;
-    const auto at = currentPosition(data.shownList());
+    const auto at = shownPointIndex(data, selection);
     if (!at) {
         return menu;
     }
     menu.copy = true;
     menu.remove = true;
     menu.paste = clipboard.hasPoint();
-    if (crossingLineShown(data)) {
+    if (crossingLineShown(data, selection)) {
         const std::optional<PointStatus> manual =
-            manualStatus((*data.shownList())[*at].record.manualMark());
+            manualStatus((*shownList(data, selection))[*at].record.manualMark());
         menu.setReversal = true;
-        menu.clearReversal = data.currentCrossingParameters().reversalSet() != 0;
+        menu.clearReversal = currentCrossingParameters(data, selection).reversalSet() != 0;
         menu.manualExclude = manual != PointStatus::ManualExclude;
         menu.manualKeep = manual != PointStatus::ManualKeep;
     }
@@ -215,7 +205,7 @@ PointMenuEnabling pointMenuEnabling(const DocumentData& data, const PointClipboa
 }
 
 bool CopyPoint(const Document& document, PointClipboard& clipboard) {
-    const MeasuringPoint* point = shownPoint(document.data());
+    const MeasuringPoint* point = shownPoint(document);
     if (point == nullptr) {
         return false;
     }
@@ -226,7 +216,7 @@ bool CopyPoint(const Document& document, PointClipboard& clipboard) {
 }
 
 bool PastePoint(Document& document, const PointClipboard& clipboard) {
-    if (shownPoint(document.data()) == nullptr || !clipboard.point) {
+    if (shownPoint(document) == nullptr || !clipboard.point) {
         return false;
     }
     const MeasuringPoint copy = *clipboard.point;
@@ -252,9 +242,9 @@ bool PastePoint(Document& document, const PointClipboard& clipboard) {
 
 bool DeletePoint(Document& document) {
     const DocumentData& data = document.data();
-    const PointList* line = data.shownList();
-    const auto id = data.shownId();
-    const auto at = currentPosition(line);
+    const PointList* line = shownList(data, document.selection());
+    const auto id = shownId(data, document.selection());
+    const auto at = shownPointIndex(data, document.selection());
     if (!at || !id) {
         return false;
     }

@@ -49,7 +49,8 @@ struct PointMenuEnabling {
 // The enabling rules: reversal and manual entries only on the selected crossing line, paste only
 // after a copy, the manual entries not for the decision the point already has; nothing without
 // a current point.
-PointMenuEnabling pointMenuEnabling(const DocumentData& data, const PointClipboard& clipboard);
+PointMenuEnabling pointMenuEnabling(const DocumentData& data, const Selection& selection,
+                                    const PointClipboard& clipboard);
 
 // "复制测点": stores the current point in the clipboard, replacing an earlier copy. The
 // document does not change.

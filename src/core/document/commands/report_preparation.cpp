@@ -9,7 +9,7 @@ namespace crackdepth {
 
 bool PrepareReport(Document& document) {
     const DocumentData& data = document.data();
-    if (data.shownList() == nullptr) {
+    if (shownList(data, document.selection()) == nullptr) {
         return false;
     }
     // With nothing pending a fold would only restate the delays and the backup waveforms:
@@ -17,14 +17,14 @@ bool PrepareReport(Document& document) {
     if (hasPendingCorrections(data)) {
         document.perform(makeFoldCorrectionsEdit(kPrepareReportName, data, FoldCorrections));
     }
-    const PointList* crossing = data.currentCrossingList();
+    const PointList* crossing = currentCrossingList(data, document.selection());
     const PointList* nonCrossing = data.nonCrossingList.get();
     if (crossing != nullptr && nonCrossing != nullptr) {
         // The line shown is the line of the selected tab, so that the tab strip, the table's
         // statuses and the crack depth in the panel all speak of the same line.
         document.SelectTab(crossing->size() < nonCrossing->size()
                                ? 0
-                               : static_cast<std::int32_t>(data.currentCrossingEntry) + 1);
+                               : static_cast<std::int32_t>(document.selection().crossingEntry) + 1);
     }
     return true;
 }

@@ -17,14 +17,6 @@ std::optional<OnsetSuggestion> differingSuggestion(const MeasuringPoint& point) 
     return suggestion;
 }
 
-std::optional<std::size_t> currentIndexOf(const PointList& line) {
-    if (line.empty()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(
-        std::clamp(line.currentIndex, 0, static_cast<std::int32_t>(line.size()) - 1));
-}
-
 // Every point of `line`, or only point `only`, takes its suggestion where it differs.
 void adoptIn(PointList& line, const std::optional<std::size_t>& only) {
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -38,14 +30,9 @@ void adoptIn(PointList& line, const std::optional<std::size_t>& only) {
 }
 
 void adopt(Document& document, const char* name, bool wholeLine) {
-    const DocumentData& data = document.data();
-    const auto id = data.shownId();
-    const PointList* line = data.shownList();
-    if (!id || line == nullptr) {
-        return;
-    }
-    const auto current = currentIndexOf(*line);
-    if (!current) {
+    const auto id = shownId(document.data(), document.selection());
+    const auto current = shownPointIndex(document.data(), document.selection());
+    if (!id || !current) {
         return;
     }
     const std::optional<std::size_t> only =
@@ -67,14 +54,14 @@ void setPick(MeasuringPoint& point, std::int32_t sampleIndex) {
     point.amplitudeIndex = sampleIndex;
 }
 
-bool canAdoptSuggestion(const DocumentData& data) {
-    const PointList* line = data.shownList();
-    const auto current = line != nullptr ? currentIndexOf(*line) : std::nullopt;
+bool canAdoptSuggestion(const DocumentData& data, const Selection& selection) {
+    const PointList* line = shownList(data, selection);
+    const auto current = shownPointIndex(data, selection);
     return current && differingSuggestion((*line)[*current]).has_value();
 }
 
-bool canAdoptLineSuggestions(const DocumentData& data) {
-    const PointList* line = data.shownList();
+bool canAdoptLineSuggestions(const DocumentData& data, const Selection& selection) {
+    const PointList* line = shownList(data, selection);
     if (line == nullptr) {
         return false;
     }

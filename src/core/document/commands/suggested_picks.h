@@ -5,6 +5,7 @@
 
 #include "core/analysis/onset_picker.h"
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <optional>
 
@@ -24,8 +25,8 @@ void setPick(MeasuringPoint& point, std::int32_t sampleIndex);
 
 // Whether the command would change anything: a suggestion that differs from the pick of the
 // shown line's current point, or of any point of the shown line.
-bool canAdoptSuggestion(const DocumentData& data);
-bool canAdoptLineSuggestions(const DocumentData& data);
+bool canAdoptSuggestion(const DocumentData& data, const Selection& selection);
+bool canAdoptLineSuggestions(const DocumentData& data, const Selection& selection);
 
 void AdoptSuggestion(Document& document);
 void AdoptLineSuggestions(Document& document);

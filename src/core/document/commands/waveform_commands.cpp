@@ -30,26 +30,25 @@ struct CurrentRef {
     std::size_t index;
 };
 
-std::optional<CurrentRef> currentRef(const DocumentData& data) {
-    const auto id = data.shownId();
-    const PointList* line = data.shownList();
-    if (!id || line == nullptr || line->empty()) {
+std::optional<CurrentRef> currentRef(const DocumentData& data, const Selection& selection) {
+    const auto id = shownId(data, selection);
+    const auto index = shownPointIndex(data, selection);
+    if (!id || !index) {
         return std::nullopt;
     }
-    const auto last = static_cast<std::int32_t>(line->size()) - 1;
-    return CurrentRef{*id, static_cast<std::size_t>(std::clamp(line->currentIndex, 0, last))};
+    return CurrentRef{*id, *index};
 }
 
 using PointChange = std::function<void(MeasuringPoint&, std::int32_t sampleCount)>;
 
 // An edit of the current point made by `change`; none without a current point.
-std::unique_ptr<Edit> currentPointEdit(const DocumentData& data, const char* name,
-                                       std::string mergeKey, PointChange change) {
-    const auto at = currentRef(data);
+std::unique_ptr<Edit> currentPointEdit(const Document& doc, const char* name, std::string mergeKey,
+                                       PointChange change) {
+    const auto at = currentRef(doc.data(), doc.selection());
     if (!at) {
         return nullptr;
     }
-    const std::int32_t sampleCount = data.shownParameters().sampleCount;
+    const std::int32_t sampleCount = shownParameters(doc.data(), doc.selection()).sampleCount;
     return std::make_unique<PointsEdit>(
         name, DocumentChange{0, at->line, static_cast<std::int32_t>(at->index)},
         std::vector<PointRef>{{at->line, at->index}},
@@ -61,13 +60,13 @@ std::unique_ptr<Edit> currentPointEdit(const DocumentData& data, const char* nam
 
 // Performs an edit of the current point made by `change`.
 void editCurrentPoint(Document& doc, const char* name, std::string mergeKey, PointChange change) {
-    if (auto edit = currentPointEdit(doc.data(), name, std::move(mergeKey), std::move(change))) {
+    if (auto edit = currentPointEdit(doc, name, std::move(mergeKey), std::move(change))) {
         doc.perform(std::move(edit));
     }
 }
 
-std::string pointKey(const char* name, const DocumentData& data) {
-    const auto at = currentRef(data);
+std::string pointKey(const char* name, const Document& doc) {
+    const auto at = currentRef(doc.data(), doc.selection());
     if (!at) {
         return {};
     }
@@ -77,8 +76,8 @@ std::string pointKey(const char* name, const DocumentData& data) {
 
 } // namespace
 
-const MeasuringPoint* currentPoint(const DocumentData& data) {
-    const auto at = currentRef(data);
+const MeasuringPoint* currentPoint(const DocumentData& data, const Selection& selection) {
+    const auto at = currentRef(data, selection);
     return at ? &(*data.line(at->line))[at->index] : nullptr;
 }
 
@@ -105,7 +104,7 @@ std::optional<float> pointFilterDelayUs(const MeasuringPoint& point, std::int32_
 
 std::unique_ptr<Edit> makeRefilterEdit(const Document& doc, const FilterSettings& settings) {
     return currentPointEdit(
-        doc.data(), kFilterName, {}, [settings](MeasuringPoint& point, std::int32_t sampleCount) {
+        doc, kFilterName, {}, [settings](MeasuringPoint& point, std::int32_t sampleCount) {
             const auto& [highCut, lowCut, highOn, lowOn, zeroPhase] = settings;
             if (point.samples.empty()) {
                 return;
@@ -150,12 +149,12 @@ void InvertCurrentPoint(Document& doc) {
 }
 
 void PreviousPoint(Document& doc) {
-    const auto id = doc.data().shownId();
-    const PointList* line = doc.data().shownList();
+    const auto id = shownId(doc.data(), doc.selection());
+    const PointList* line = shownList(doc.data(), doc.selection());
     if (!id || line == nullptr) {
         return;
     }
-    const std::int32_t index = line->currentIndex;
+    const std::int32_t index = doc.selection().point(*id);
     if (index == 0) {
         doc.prompts().message(kFirstPointMessage);
     } else if (index > 0 && index < line->pointCount()) {
@@ -166,12 +165,12 @@ void PreviousPoint(Document& doc) {
 }
 
 void NextPoint(Document& doc) {
-    const auto id = doc.data().shownId();
-    const PointList* line = doc.data().shownList();
+    const auto id = shownId(doc.data(), doc.selection());
+    const PointList* line = shownList(doc.data(), doc.selection());
     if (!id || line == nullptr) {
         return;
     }
-    const std::int32_t index = line->currentIndex;
+    const std::int32_t index = doc.selection().point(*id);
     const std::int32_t last = line->pointCount() - 1;
     if (index == last) {
         doc.prompts().message(kLastPointMessage);
@@ -185,7 +184,7 @@ void NextPoint(Document& doc) {
 HotKeyOutcome ApplyArrowHotKey(Document& doc, ArrowHotKey key, bool contentViewActive,
                                const ViewState& view) {
     HotKeyOutcome outcome;
-    const auto at = contentViewActive ? currentRef(doc.data()) : std::nullopt;
+    const auto at = contentViewActive ? currentRef(doc.data(), doc.selection()) : std::nullopt;
     if (!at) {
         return outcome;
     }
@@ -196,17 +195,18 @@ HotKeyOutcome ApplyArrowHotKey(Document& doc, ArrowHotKey key, bool contentViewA
         // Down moves on through the table; a wave train is drawn bottom up, so there the
         // keys swap.
         const bool forward = (key == ArrowHotKey::Down) == (view.waveTrainMode == 0);
-        const std::int64_t moved = std::int64_t{line.currentIndex} + (forward ? 1 : -1);
+        const std::int64_t moved =
+            std::int64_t{doc.selection().point(at->line)} + (forward ? 1 : -1);
         const std::int64_t last = std::int64_t{line.pointCount()} - 1;
         doc.SelectPoint(at->line,
                         static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, 0, last)));
-        outcome.tableRow = doc.data().line(at->line)->currentIndex + 1;
+        outcome.tableRow = doc.selection().point(at->line) + 1;
         break;
     }
     case ArrowHotKey::Left:
     case ArrowHotKey::Right: {
         const std::int64_t step = key == ArrowHotKey::Right ? 1 : -1;
-        editCurrentPoint(doc, kMoveArrivalName, pointKey(kMoveArrivalName, doc.data()),
+        editCurrentPoint(doc, kMoveArrivalName, pointKey(kMoveArrivalName, doc),
                          [step](MeasuringPoint& point, std::int32_t sampleCount) {
                              // The count itself is allowed: the cursor may sit just past the
                              // last sample.
@@ -221,7 +221,7 @@ HotKeyOutcome ApplyArrowHotKey(Document& doc, ArrowHotKey key, bool contentViewA
     case ArrowHotKey::CtrlLeft:
     case ArrowHotKey::CtrlRight: {
         const bool later = key == ArrowHotKey::CtrlRight;
-        editCurrentPoint(doc, kShiftTimeName, pointKey(kShiftTimeName, doc.data()),
+        editCurrentPoint(doc, kShiftTimeName, pointKey(kShiftTimeName, doc),
                          [later](MeasuringPoint& point, std::int32_t) {
                              const float dt = point.record.samplingInterval();
                              const float moved =

@@ -20,8 +20,8 @@ inline constexpr const char* kInvertName = "波形反相";
 inline constexpr const char* kMoveArrivalName = "移动初至";
 inline constexpr const char* kShiftTimeName = "平移声时";
 
-// Point `currentIndex` of the shown line; none when no line is shown or it has no points.
-const MeasuringPoint* currentPoint(const DocumentData& data);
+// The current point of the shown line; none when no line is shown or it has no points.
+const MeasuringPoint* currentPoint(const DocumentData& data, const Selection& selection);
 
 // The value of a point's filter switch (highPassOn, lowPassOn) when that filter ran forward
 // and backward. Any value other than 0 still reads as "on" to every reader of the files.

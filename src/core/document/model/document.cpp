@@ -52,8 +52,7 @@ void Document::removeListener(DocumentListener* listener) {
 
 void Document::notify(DocumentChange change) {
     ++revision_;
-    // Selecting settles the shown line's header dates and the base name, which no analysis
-    // or check reads; the two-point partner it settles, the analysis names itself.
+    // A change of the selection alone leaves the data as they were.
     if (change.flags != DocumentChange::Selection) {
         ++dataRevision_;
     }
@@ -66,27 +65,28 @@ void Document::notify(DocumentChange change) {
 
 void Document::perform(std::unique_ptr<Edit> edit) {
     edit->apply(data_);
+    edit->moveSelection(data_, selection_);
+    fitSelection();
     DocumentChange change = edit->change();
     change.flags |= DocumentChange::Data | DocumentChange::History;
     history_.record(std::move(edit));
-    settle();
     notify(change);
 }
 
 void Document::Undo() {
-    if (const Edit* edit = history_.undo(data_)) {
+    if (const Edit* edit = history_.undo(data_, selection_)) {
+        fitSelection();
         DocumentChange change = edit->change();
         change.flags |= DocumentChange::Data | DocumentChange::History;
-        settle();
         notify(change);
     }
 }
 
 void Document::Redo() {
-    if (const Edit* edit = history_.redo(data_)) {
+    if (const Edit* edit = history_.redo(data_, selection_)) {
+        fitSelection();
         DocumentChange change = edit->change();
         change.flags |= DocumentChange::Data | DocumentChange::History;
-        settle();
         notify(change);
     }
 }
@@ -112,49 +112,52 @@ void Document::startHistory() {
 
 void Document::SelectTab(std::int32_t tab) {
     const std::int32_t selected = std::clamp(tab, 0, crossingTabCount(data_));
-    data_.currentTab = selected;
+    selection_.tab = selected;
     if (selected == 0) {
-        data_.shown = ShownLine::NonCrossing;
+        selection_.shown = ShownLine::NonCrossing;
     } else {
-        data_.currentCrossingEntry = static_cast<std::size_t>(selected - 1);
-        data_.shown = ShownLine::Crossing;
+        selection_.crossingEntry = static_cast<std::size_t>(selected - 1);
+        selection_.shown = ShownLine::Crossing;
     }
-    settle();
-    notify({DocumentChange::Selection, data_.shownId(), std::nullopt});
+    notify({DocumentChange::Selection, shownId(data_, selection_), std::nullopt});
 }
 
 void Document::SelectPoint(LineId id, std::int32_t index) {
-    PointList* line = data_.line(id);
+    const PointList* line = data_.line(id);
     if (line == nullptr || line->empty()) {
         return;
     }
-    line->currentIndex = std::clamp(index, 0, static_cast<std::int32_t>(line->size()) - 1);
-    settle();
-    notify({DocumentChange::Selection, id, line->currentIndex});
+    const std::int32_t point = std::clamp(index, 0, static_cast<std::int32_t>(line->size()) - 1);
+    selection_.setPoint(id, point);
+    notify({DocumentChange::Selection, id, point});
 }
 
 void Document::ShowLine(ShownLine line) {
-    data_.shown = line;
-    settle();
-    notify({DocumentChange::Selection, data_.shownId(), std::nullopt});
+    selection_.shown = line;
+    notify({DocumentChange::Selection, shownId(data_, selection_), std::nullopt});
 }
 
-void Document::settle() {
-    // The two-point method pairs point 0 with the current point; while point 0 itself is
-    // viewed (or re-picked) it keeps the point it paired with last.
-    PointList* nonCrossing = data_.nonCrossingList.get();
-    if (nonCrossing != nullptr && nonCrossing->currentIndex > 0) {
-        nonCrossing->pairedIndex = nonCrossing->currentIndex;
+void Document::fitSelection() {
+    selection_.tab = std::clamp(selection_.tab, 0, crossingTabCount(data_));
+    if (!data_.crossingLists.empty()) {
+        selection_.crossingEntry =
+            std::min(selection_.crossingEntry, data_.crossingLists.size() - 1);
+    } else {
+        selection_.crossingEntry = 0;
     }
-    if (data_.shownList() == nullptr) {
+    if (shownId(data_, selection_) == std::nullopt) {
+        selection_.shown = ShownLine::None;
+    }
+}
+
+void Document::settleBaseName() {
+    // The base name follows the non-crossing file while a line is shown.
+    if (shownList(data_, selection_) == nullptr) {
         return;
     }
     const std::string& name = data_.paths.nonCrossingName;
     data_.paths.currentBaseName =
         utf16Length(name) >= 5 ? withoutLastUnits(name, 4) : std::string();
-    if (TestParameters* header = data_.header(*data_.shownId())) {
-        settleHeader(*header);
-    }
 }
 
 // A line's date as the information panel shows it: a zero part becomes today's and the test
@@ -189,7 +192,8 @@ void Document::setTitle(const std::string& name) {
 }
 
 void Document::showNonCrossing() {
-    data_.shown = ShownLine::NonCrossing;
+    selection_.tab = 0;
+    selection_.shown = ShownLine::NonCrossing;
 }
 
 FileList Document::fileList() const {

@@ -1,8 +1,9 @@
 // The one document of the program: the measurement data, the settings remembered between
 // runs and every file command (open, save, save as, quick save, close, exit), with the
 // questions and messages of each flow going through UserPrompts. The data are read-only to
-// everyone else: they change only through the edits the document performs (and can undo)
-// and through its selection operations, and every change is announced to the listeners.
+// everyone else: they change only through the edits the document performs (and can undo).
+// Beside the data the document holds the selection, which changes through its selection
+// operations and never counts as an edit. Every change is announced to the listeners.
 #pragma once
 
 #include "core/common/utf.h"
@@ -13,6 +14,7 @@
 #include "core/document/model/edit.h"
 #include "core/document/model/file_kinds.h"
 #include "core/document/model/filter_settings.h"
+#include "core/document/model/selection.h"
 #include "core/document/model/undo_history.h"
 #include "core/document/model/user_prompts.h"
 
@@ -61,6 +63,7 @@ public:
     Document& operator=(const Document&) = delete;
 
     const DocumentData& data() const { return data_; }
+    const Selection& selection() const { return selection_; }
     // Print settings, pane widths, legacy values; changed only through the setters, which the
     // print-settings dialog and the window's pane use.
     const Settings& settings() const { return settings_; }
@@ -99,20 +102,23 @@ public:
     void showPreview(Edit& edit);
     void withdrawPreview(Edit& edit);
 
-    // Selection (not edits: nothing stored changes). A tab selection makes the tab's line
-    // current and shown; `index` is limited to the tabs there are.
+    // Selection (not edits: nothing stored changes, and the document's modified state stays).
+    // A tab selection makes the tab's line current and shown; `index` is limited to the tabs
+    // there are.
     void SelectTab(std::int32_t tab);
     // Makes point `index` (limited to the line) the line's current point.
     void SelectPoint(LineId line, std::int32_t index);
     void ShowLine(ShownLine line);
 
-    // Takes over a measurement held elsewhere (lines, selection, corrections and all), as an
-    // open does: a new history, settled data, every view told. `path` becomes the document's
-    // file.
+    // Takes over a measurement held elsewhere (lines, corrections and all), as an open does:
+    // a new history, settled data, every view told. `path` becomes the document's file. The
+    // selection is the one given (limited to the lines there are), or else the non-crossing
+    // line's tab at every line's first point.
     void Load(DocumentData data, const std::string& path = {});
+    void Load(DocumentData data, Selection selection, const std::string& path = {});
     // Load for data that were never saved (a recovery copy): the document names `path`, so a
     // save writes there, and stays modified until it is saved.
-    void Restore(DocumentData data, const std::string& path);
+    void Restore(DocumentData data, Selection selection, const std::string& path);
 
     // Opening: the flow is chosen by the path's last three characters ("DP0", "DP1",
     // "DPA"). Every open, whatever asked for it, first applies the save rule
@@ -157,7 +163,7 @@ public:
     FileList fileList() const; // the open file's folder, for the information panel
 
     bool hasNonCrossingLine() const { return data_.nonCrossingList != nullptr; }
-    bool hasCrossingLine() const { return data_.currentCrossingList() != nullptr; }
+    bool hasCrossingLine() const { return currentCrossingList(data_, selection_) != nullptr; }
     bool rawCrossingLoaded() const; // crossingName ends in ".DP1"
     bool resultLoaded() const;      // currentFileName ends in ".DPA"
 
@@ -191,12 +197,16 @@ private:
     // written one, or the line's own file when a raw save went elsewhere).
     void finishSave(const std::string& namedPath);
     void setTitle(const std::string& name);
+    // The non-crossing line's tab selected and shown.
     void showNonCrossing();
+    // Limits the selection to the tabs and lines there are.
+    void fitSelection();
     // Starts a new history whose state counts as saved.
     void startHistory();
-    // The writes that reading the data used to make: run after an open, a selection, an
-    // undo or a redo, so that every view reads settled data and never writes.
-    void settle();
+    // The values an open settles, so that every view reads settled data and never writes:
+    // the base name of the files, and a header's dates (zero parts become today's, the test
+    // date its plain form).
+    void settleBaseName();
     void settleHeader(TestParameters& header);
 
     UserPrompts& prompts_;
@@ -204,6 +214,7 @@ private:
     Settings settings_;
     FilterSettings filterSettings_;
     DocumentData data_;
+    Selection selection_;
     UndoHistory history_;
     std::vector<DocumentListener*> listeners_;
     std::uint64_t revision_ = 0;

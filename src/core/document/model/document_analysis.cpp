@@ -3,12 +3,25 @@
 #include "core/document/model/line_tabs.h"
 
 namespace crackdepth {
+namespace {
+
+// The current point of the non-crossing line, or the last paired one while point 0 is current.
+std::int32_t wantedPartner(const Selection& selection) {
+    return selection.nonCrossingPoint > 0 ? selection.nonCrossingPoint : selection.twoPointPartner;
+}
+
+} // namespace
 
 DocumentAnalysis AnalyseDocument(const DocumentData& data, const AnalysisOptions& options) {
+    return AnalyseDocument(data, initialSelection(data), options);
+}
+
+DocumentAnalysis AnalyseDocument(const DocumentData& data, const Selection& selection,
+                                 const AnalysisOptions& options) {
     DocumentAnalysis analysis;
     analysis.method = options.method.value_or(currentMethod(data));
     if (const PointList* line = data.nonCrossingList.get()) {
-        const std::int32_t wanted = options.secondPoint.value_or(wantedSecondPoint(data));
+        const std::int32_t wanted = options.secondPoint.value_or(wantedPartner(selection));
         analysis.secondPoint =
             analysis.method == RegressionMethod::TwoPoint ? twoPointPartner(*line, wanted) : 0;
         analysis.fit =
@@ -24,30 +37,28 @@ DocumentAnalysis AnalyseDocument(const DocumentData& data, const AnalysisOptions
                                                 crossingTabCorrections(data, tab),
                                                 reversalOf(*data.header(id))));
     }
-    SelectInAnalysis(analysis, data, options.tables);
+    SelectInAnalysis(analysis, data, selection, options.tables);
     return analysis;
 }
 
-void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data, bool tables) {
+void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data,
+                      const Selection& selection, bool tables) {
     // The selected tab's line is the current crossing line, whose correction the selected
     // tab's transit times take.
     const auto tabs = static_cast<std::int32_t>(analysis.cracks.size());
     analysis.selected.reset();
-    if (data.currentTab > 0 && data.currentTab <= tabs) {
-        analysis.selected = analysis.cracks[static_cast<std::size_t>(data.currentTab - 1)];
+    if (selection.tab > 0 && selection.tab <= tabs) {
+        analysis.selected = analysis.cracks[static_cast<std::size_t>(selection.tab - 1)];
     }
     if (tables) {
-        analysis.screenTable = BuildScreenTable(data, analysis.selected);
-        analysis.reportTable = BuildReportTable(data, analysis.selected);
+        analysis.screenTable = BuildScreenTable(data, selection, analysis.selected);
+        analysis.reportTable = BuildReportTable(data, selection, analysis.selected);
     }
 }
 
-std::int32_t wantedSecondPoint(const DocumentData& data) {
+std::int32_t secondPointOf(const DocumentData& data, const Selection& selection) {
     const PointList* line = data.nonCrossingList.get();
-    if (line == nullptr) {
-        return 0;
-    }
-    return line->currentIndex > 0 ? line->currentIndex : line->pairedIndex;
+    return line == nullptr ? 0 : twoPointPartner(*line, wantedPartner(selection));
 }
 
 std::vector<std::int32_t> keepFlags(const CrackResult& crack) {

@@ -8,6 +8,7 @@
 #include "core/analysis/fit.h"
 #include "core/document/model/document_data.h"
 #include "core/document/model/line_table.h"
+#include "core/document/model/selection.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,15 +47,21 @@ struct AnalysisOptions {
     bool tables = true;
 };
 
+DocumentAnalysis AnalyseDocument(const DocumentData& data, const Selection& selection,
+                                 const AnalysisOptions& options = {});
+// The analysis of data as a file opens: the non-crossing tab selected, every line at its
+// first point (what the command-line tool and the reports of a file read).
 DocumentAnalysis AnalyseDocument(const DocumentData& data, const AnalysisOptions& options = {});
 
 // The part of the analysis that follows the selection alone (the selected crack and the
 // tables), made again for `data` over the measurement's analysis already in `analysis`.
-void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data, bool tables = true);
+void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data,
+                      const Selection& selection, bool tables = true);
 
-// The non-crossing point the two-point method would pair with point 0 as the selection asks
-// (the current point, or the last paired one while point 0 is current).
-std::int32_t wantedSecondPoint(const DocumentData& data);
+// The non-crossing point the two-point method pairs with point 0 under `selection` (the
+// current point, or the last paired one while point 0 is current), within the line; 0
+// without a non-crossing line of two points.
+std::int32_t secondPointOf(const DocumentData& data, const Selection& selection);
 
 // The keep flags the analysis gives a crossing line's points (1 kept, 0 excluded), by tab.
 std::vector<std::int32_t> keepFlags(const CrackResult& crack);

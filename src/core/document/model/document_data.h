@@ -1,7 +1,7 @@
 // The measurement data a document holds: the non-crossing line, the crossing lines with
-// their headers and time corrections, which line is selected and shown, the project
-// information and the names of the files they came from. Each line has exactly one header;
-// which crossing line is current and which line is shown are indices, never copies.
+// their headers and time corrections, the project information and the names of the files
+// they came from. Each line has exactly one header. What the operator has selected is not
+// here: the document holds it beside the data (Selection).
 #pragma once
 
 #include "core/analysis/fit.h"
@@ -58,12 +58,6 @@ struct DocumentData {
     std::unique_ptr<PointList> rawCrossingList;
     TestParameters rawCrossingParameters;
 
-    // The crossing line being worked on: entry currentCrossingEntry of crossingLists, or
-    // the raw crossing line when there are no result lines.
-    std::size_t currentCrossingEntry = 0;
-    ShownLine shown = ShownLine::None;
-
-    std::int32_t currentTab = 0;     // 0 the non-crossing line, k the k-th crossing line
     float correctionAll = 0;         // us, all lines
     float correctionNonCrossing = 0; // us
 
@@ -77,26 +71,6 @@ struct DocumentData {
     TestParameters* header(LineId id);
     const TestParameters* header(LineId id) const;
 
-    // The current crossing line, its identity and its header (an empty header without one).
-    std::optional<LineId> currentCrossingId() const;
-    PointList* currentCrossingList();
-    const PointList* currentCrossingList() const;
-    const TestParameters& currentCrossingParameters() const;
-
-    // The shown line and its identity; none when nothing is shown.
-    std::optional<LineId> shownId() const;
-    PointList* shownList();
-    const PointList* shownList() const;
-    // True unless a crossing line is shown: whose header the shown line has.
-    bool showingNonCrossing() const { return shown != ShownLine::Crossing; }
-    const TestParameters& shownParameters() const {
-        return showingNonCrossing() ? nonCrossingParameters : currentCrossingParameters();
-    }
-
-    // The correction of the selected tab's line; 0 for a crossing line that has no entry
-    // (a crossing raw file is not among the result file's lines).
-    float lineCorrection() const;
-    TimeCorrections tabCorrections() const { return {correctionAll, lineCorrection()}; }
     TimeCorrections nonCrossingCorrections() const {
         return {correctionAll, correctionNonCrossing};
     }

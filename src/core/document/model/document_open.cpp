@@ -86,6 +86,8 @@ bool Document::openNonCrossing(const std::string& path) {
     // Only crossing data can stay behind the replaced line.
     const bool keepsUnsaved = hasCrossingLine() && unsavedBeyond(kNonCrossingLine);
     LoadNonCrossingLine(data_, std::move(*line), path);
+    selection_.nonCrossingPoint = 0;
+    selection_.twoPointPartner = Selection{}.twoPointPartner;
     ProjectInfo& info = data_.projectInfo;
     if (info.locked == 0) {
         info.texts[kProjectName] = header.projectName;
@@ -108,8 +110,12 @@ bool Document::openCrossing(const std::string& path) {
         prompts_.message(kParameterMismatchMessage, MessageIcon::Error);
         return false;
     }
-    const bool keepsUnsaved = unsavedBeyond(data_.currentCrossingId());
-    LoadRawCrossingLine(data_, std::move(*line), path);
+    const std::optional<LineId> replaced = currentCrossingId(data_, selection_);
+    const bool keepsUnsaved = unsavedBeyond(replaced);
+    LoadRawCrossingLine(data_, std::move(*line), path, selection_.crossingEntry);
+    if (const auto loaded = currentCrossingId(data_, selection_)) {
+        selection_.setPoint(*loaded, 0);
+    }
     finishOpen(path, keepsUnsaved);
     return true;
 }
@@ -118,6 +124,7 @@ bool Document::openResult(const std::string& path) {
     if (!ReadResult(path, data_, prompts_)) {
         return false;
     }
+    selection_ = initialSelection(data_);
     finishOpen(path, false);
     return true;
 }
@@ -125,7 +132,6 @@ bool Document::openResult(const std::string& path) {
 void Document::finishOpen(const std::string& path, bool keepsUnsaved) {
     data_.correctionAll = 0;
     data_.correctionNonCrossing = 0;
-    data_.currentTab = 0;
     showNonCrossing();
     filterSettings_.highOn = false;
     filterSettings_.lowOn = false;
@@ -134,12 +140,18 @@ void Document::finishOpen(const std::string& path, bool keepsUnsaved) {
 }
 
 void Document::Load(DocumentData data, const std::string& path) {
+    Selection selection = initialSelection(data);
+    Load(std::move(data), std::move(selection), path);
+}
+
+void Document::Load(DocumentData data, Selection selection, const std::string& path) {
     data_ = std::move(data);
+    selection_ = std::move(selection);
     takeOver(path);
 }
 
-void Document::Restore(DocumentData data, const std::string& path) {
-    Load(std::move(data), path);
+void Document::Restore(DocumentData data, Selection selection, const std::string& path) {
+    Load(std::move(data), std::move(selection), path);
     history_.markUnsaved();
     notify({DocumentChange::History});
 }
@@ -159,7 +171,8 @@ void Document::takeOver(const std::string& path, bool keepsUnsaved) {
         SettleLine(*data_.crossingLists[k]);
         settleHeader(data_.crossingParameters[k]);
     }
-    settle();
+    fitSelection();
+    settleBaseName();
     history_.clear();
     unsavedBeyondHistory_ = keepsUnsaved;
     notify({DocumentChange::FileList | DocumentChange::Tabs | DocumentChange::FileOpened |

@@ -48,8 +48,13 @@ void renewPaths(PathFields& paths, std::string& lineName, std::string& linePath,
 
 // What a save settles in the data before writing: the crossing points' keep flags follow
 // the analysis, and for a result file the pending corrections are folded into the waveforms.
-// An undoable edit, so that undo after a save still restores what was shown before.
-std::unique_ptr<Edit> prepareForSave(const DocumentData& data, bool commit) {
+// An undoable edit, so that undo after a save still restores what was shown before. The
+// analysis is the one of `selection` (the two-point method's partner of point 0), taken as it
+// is now, so that a redo settles the same flags.
+std::unique_ptr<Edit> prepareForSave(const DocumentData& data, const Selection& selection,
+                                     bool commit) {
+    AnalysisOptions withoutTables;
+    withoutTables.tables = false;
     auto keepFlagsOf = [](DocumentData& held, const DocumentAnalysis& analysis) {
         for (std::size_t tab = 0; tab < analysis.cracks.size(); ++tab) {
             PointList& line =
@@ -62,15 +67,18 @@ std::unique_ptr<Edit> prepareForSave(const DocumentData& data, bool commit) {
     };
     if (commit) {
         // The flags of the analysis before the fold, which leaves every transit time as it is.
-        return makeFoldCorrectionsEdit(kPrepareSaveName, data, [keepFlagsOf](DocumentData& held) {
-            const DocumentAnalysis analysis = AnalyseDocument(held);
-            FoldCorrections(held);
-            keepFlagsOf(held, analysis);
-        });
+        return makeFoldCorrectionsEdit(
+            kPrepareSaveName, data, [keepFlagsOf, selection, withoutTables](DocumentData& held) {
+                const DocumentAnalysis analysis = AnalyseDocument(held, selection, withoutTables);
+                FoldCorrections(held);
+                keepFlagsOf(held, analysis);
+            });
     }
     return std::make_unique<PointsEdit>(
         kPrepareSaveName, DocumentChange{}, crossingLinePoints(data),
-        [keepFlagsOf](DocumentData& held) { keepFlagsOf(held, AnalyseDocument(held)); });
+        [keepFlagsOf, selection, withoutTables](DocumentData& held) {
+            keepFlagsOf(held, AnalyseDocument(held, selection, withoutTables));
+        });
 }
 
 } // namespace
@@ -99,7 +107,7 @@ bool Document::SaveDocument(const std::string& path) {
         }
         // A fold with nothing to fold would only copy the working waveforms over their
         // backups: no step for a save that changes nothing the operator sees.
-        if (!performIfWritten(prepareForSave(data_, hasSomethingToFold(data_)),
+        if (!performIfWritten(prepareForSave(data_, selection_, hasSomethingToFold(data_)),
                               [&] { return WriteResult(path, data_, prompts_); })) {
             return false;
         }
@@ -112,14 +120,16 @@ bool Document::SaveDocument(const std::string& path) {
 
     // A raw file holds one line: the format's own, whichever line is shown.
     const bool nonCrossing = kind == ".DP0";
-    const PointList* line = nonCrossing ? data_.nonCrossingList.get() : data_.currentCrossingList();
+    const PointList* line =
+        nonCrossing ? data_.nonCrossingList.get() : currentCrossingList(data_, selection_);
     if (line == nullptr) {
         prompts_.message(kOpenFirstMessage);
         return false;
     }
-    if (!performIfWritten(prepareForSave(data_, false), [&] {
-            const TestParameters& header =
-                nonCrossing ? data_.nonCrossingParameters : data_.currentCrossingParameters();
+    if (!performIfWritten(prepareForSave(data_, selection_, false), [&] {
+            const TestParameters& header = nonCrossing
+                                               ? data_.nonCrossingParameters
+                                               : currentCrossingParameters(data_, selection_);
             return writeLine(path, header, *line);
         })) {
         return false;
@@ -137,7 +147,6 @@ bool Document::SaveDocument(const std::string& path) {
 
 bool Document::performIfWritten(std::unique_ptr<Edit> edit, const std::function<bool()>& write) {
     edit->apply(data_);
-    settle();
     if (!write()) {
         edit->revert(data_);
         if (!edit->changesNothing()) {
@@ -158,7 +167,7 @@ void Document::finishSave(const std::string& namedPath) {
     // selection.
     history_.markSaved();
     unsavedBeyondHistory_ = false;
-    settle();
+    settleBaseName();
     // The title, the file list and a later Ctrl+S or exit → Yes all follow the same file.
     path_ = namedPath;
     notify({DocumentChange::Tabs | DocumentChange::Selection | DocumentChange::History |
@@ -258,7 +267,7 @@ void Document::CloseCommand() {
     PathFields& paths = data_.paths;
     if (rawCrossingLoaded()) {
         // Only the crossing raw file's line goes: the edits of the other lines stay unsaved.
-        const bool keepsUnsaved = unsavedBeyond(data_.currentCrossingId());
+        const bool keepsUnsaved = unsavedBeyond(currentCrossingId(data_, selection_));
         if (data_.crossingLists.empty()) {
             data_.rawCrossingList.reset();
             data_.rawCrossingParameters = {};
@@ -267,31 +276,33 @@ void Document::CloseCommand() {
         } else {
             // Opened over a result file, the line took the place of one of its cracks; the
             // others stay, and with them the result file's name.
-            const auto entry = static_cast<std::ptrdiff_t>(data_.currentCrossingEntry);
+            const std::size_t closed = currentCrossingId(data_, selection_)->entry;
+            const auto entry = static_cast<std::ptrdiff_t>(closed);
             data_.crossingLists.erase(data_.crossingLists.begin() + entry);
             data_.crossingParameters.erase(data_.crossingParameters.begin() + entry);
             data_.crossingCorrections.erase(data_.crossingCorrections.begin() + entry);
-            data_.currentCrossingEntry = 0;
+            selection_.eraseCrossing(closed);
+            selection_.crossingEntry = 0;
             const bool result = endsWith(paths.nonCrossingName, ".DPA");
             paths.crossingName = result ? paths.nonCrossingName : std::string();
             paths.crossingPath = result ? paths.nonCrossingPath : std::string();
         }
         paths.currentFileName = paths.nonCrossingName;
         paths.currentBaseName = withoutLastUnits(paths.nonCrossingName, 4);
-        data_.currentTab = 0;
         showNonCrossing();
         history_.clear();
         unsavedBeyondHistory_ = keepsUnsaved;
         setTitle(paths.currentFileName);
     } else {
         data_.clearLines();
-        data_.currentTab = 0;
+        selection_ = initialSelection(data_);
         paths = {};
         history_.clear();
         unsavedBeyondHistory_ = false;
         setTitle("");
     }
-    settle();
+    fitSelection();
+    settleBaseName();
     notify({DocumentChange::Tabs | DocumentChange::Data | DocumentChange::Selection |
             DocumentChange::History});
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,13 @@ public:
     virtual void apply(DocumentData& data) = 0;
     // Brings back what apply replaced; the data are as apply left them.
     virtual void revert(DocumentData& data) = 0;
+    // An edit that takes away what is selected (a deleted point or line) moves the selection
+    // after each apply, and puts it back as it was after the revert. Most edits leave it.
+    virtual void moveSelection(const DocumentData& data, Selection& selection) {
+        (void)data;
+        (void)selection;
+    }
+    virtual void restoreSelection(Selection& selection) { (void)selection; }
     // Takes over a later edit of the same kind and target (successive keystrokes in one
     // field, one dialog's live changes), so that one undo reverts them all. The later edit
     // has been applied already. False when the two stay separate.

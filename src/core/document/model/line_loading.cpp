@@ -42,14 +42,14 @@ void LoadNonCrossingLine(DocumentData& data, LineData line, const std::string& p
     data.nonCrossingList = std::make_unique<PointList>(std::move(line.points));
     data.nonCrossingParameters = std::move(line.header);
     applyReferenceDistance(data.nonCrossingParameters, *data.nonCrossingList);
-    data.shown = ShownLine::NonCrossing;
     const std::string name = fileNameOf(path);
     data.paths.nonCrossingName = name;
     data.paths.nonCrossingPath = path;
     nameCurrentFile(data.paths, name);
 }
 
-void LoadRawCrossingLine(DocumentData& data, LineData line, const std::string& path) {
+void LoadRawCrossingLine(DocumentData& data, LineData line, const std::string& path,
+                         std::size_t entry) {
     SettleLine(line.points);
     for (std::size_t i = 0; i < line.points.size(); ++i) {
         line.points[i].kept = 1;
@@ -57,16 +57,13 @@ void LoadRawCrossingLine(DocumentData& data, LineData line, const std::string& p
     if (data.crossingLists.empty()) {
         data.rawCrossingList = std::make_unique<PointList>(std::move(line.points));
         data.rawCrossingParameters = std::move(line.header);
-        data.currentCrossingEntry = 0;
     } else {
         // Over a result file the line takes the place of the current crossing line only, so
         // that it has a tab among the result's cracks and the other cracks stay.
-        const std::size_t entry =
-            std::min(data.currentCrossingEntry, data.crossingLists.size() - 1);
-        data.crossingLists[entry] = std::make_unique<PointList>(std::move(line.points));
-        data.crossingParameters[entry] = std::move(line.header);
-        data.crossingCorrections[entry] = 0.0f;
-        data.currentCrossingEntry = entry;
+        const std::size_t replaced = std::min(entry, data.crossingLists.size() - 1);
+        data.crossingLists[replaced] = std::make_unique<PointList>(std::move(line.points));
+        data.crossingParameters[replaced] = std::move(line.header);
+        data.crossingCorrections[replaced] = 0.0f;
     }
     const std::string name = fileNameOf(path);
     data.paths.crossingName = name;
@@ -95,9 +92,6 @@ void LoadResultLines(DocumentData& data, ResultFileContents contents, const std:
     }
     data.projectBlock = std::move(contents.projectBlock);
     data.projectBlock.copyInto(data.projectInfo);
-    data.shown = ShownLine::NonCrossing;
-    data.currentTab = 0;
-    data.currentCrossingEntry = 0;
     data.correctionAll = 0;
     data.correctionNonCrossing = 0;
     const std::string name = fileNameOf(path);

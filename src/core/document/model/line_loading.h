@@ -25,13 +25,14 @@ bool sameLineGeometry(const TestParameters& nonCrossing, const PointList& nonCro
 // Replaces the non-crossing line (and the current file's names) with the raw file's line.
 void LoadNonCrossingLine(DocumentData& data, LineData line, const std::string& path);
 
-// Replaces the current crossing line (over a result file, the current one of its cracks,
-// whose other cracks stay) with the raw file's line, every point of which is kept. The
-// geometry must have been checked.
-void LoadRawCrossingLine(DocumentData& data, LineData line, const std::string& path);
+// Replaces the current crossing line (over a result file, its crack `entry`, whose other
+// cracks stay) with the raw file's line, every point of which is kept. The geometry must
+// have been checked.
+void LoadRawCrossingLine(DocumentData& data, LineData line, const std::string& path,
+                         std::size_t entry);
 
-// Replaces the lines and the project information with a result file's; the non-crossing
-// line is shown and every time correction starts at 0.
+// Replaces the lines and the project information with a result file's; every time
+// correction starts at 0.
 void LoadResultLines(DocumentData& data, ResultFileContents contents, const std::string& path);
 
 } // namespace crackdepth

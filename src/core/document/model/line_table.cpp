@@ -37,22 +37,23 @@ std::string truncatedText(float value) {
     return std::isfinite(value) ? std::to_string(truncToInt32(value)) : kNoValueText;
 }
 
-PointTable BuildScreenTable(const DocumentData& data, const std::optional<CrackResult>& result) {
+PointTable BuildScreenTable(const DocumentData& data, const Selection& selection,
+                            const std::optional<CrackResult>& result) {
     PointTable table;
     table.headers = {"测点序列", "测距(mm)", "声时(us)", kStatusHeader, "缝深(mm)", "波幅(dB)"};
     if (result) {
         table.crackDepthText = result->crackDepthText;
     }
-    const PointList* line = data.shownList();
+    const PointList* line = shownList(data, selection);
     if (line == nullptr) {
         return table;
     }
     // After a click in the distance–time plot the non-crossing line is shown under a crossing
     // tab: its rows get no statuses, which belong to the crossing line.
-    const bool evaluated = result && line == data.currentCrossingList();
-    const ReversalPoint reversal = evaluated ? currentReversal(data) : ReversalPoint{};
+    const bool evaluated = result && line == currentCrossingList(data, selection);
+    const ReversalPoint reversal = evaluated ? currentReversal(data, selection) : ReversalPoint{};
     const Rgb dataColour = result ? kOrange : kBlack;
-    const TimeCorrections corrections = data.tabCorrections();
+    const TimeCorrections corrections = tabCorrections(data, selection);
     for (std::size_t i = 0; i < line->size(); ++i) {
         const MeasuringPoint& point = (*line)[i];
         const Rgb text = nearReversal(reversal, i) ? kRed : dataColour;
@@ -70,32 +71,30 @@ PointTable BuildScreenTable(const DocumentData& data, const std::optional<CrackR
             row.push_back({cell, text, background});
         }
     }
-    if (!line->empty()) {
-        const auto last = static_cast<std::int32_t>(line->size()) - 1;
-        table.currentRow = std::clamp(line->currentIndex, 0, last);
-    }
+    table.currentRow = currentIndexOfShown(data, selection);
     return table;
 }
 
-PointTable BuildReportTable(const DocumentData& data, const std::optional<CrackResult>& result) {
+PointTable BuildReportTable(const DocumentData& data, const Selection& selection,
+                            const std::optional<CrackResult>& result) {
     PointTable table;
     table.headers = {"测点序列",    "测距(mm)", "跨缝声时(us)", "不跨缝声时(us)",
                      kStatusHeader, "缝深(mm)", "波幅(dB)"};
     const PointList* nonCrossing = data.nonCrossingList.get();
-    const PointList* line = selectedLine(data);
+    const PointList* line = selectedLine(data, selection);
     if (nonCrossing == nullptr || line == nullptr) {
         return table;
     }
     if (result) {
         table.crackDepthText = result->crackDepthText;
     }
-    const ReversalPoint reversal = result ? currentReversal(data) : ReversalPoint{};
+    const ReversalPoint reversal = result ? currentReversal(data, selection) : ReversalPoint{};
     const std::size_t own = line->size();
     const std::size_t other = nonCrossing->size();
     const PointList& distances = own >= other ? *line : *nonCrossing;
     // Even the non-crossing times take the selected tab's correction: the report shows the
     // times of the tab it was made from.
-    const TimeCorrections corrections = data.tabCorrections();
+    const TimeCorrections corrections = tabCorrections(data, selection);
     for (std::size_t i = 0; i < std::max(own, other); ++i) {
         std::vector<std::string> texts(7, kNoValueText);
         texts[0] = std::to_string(i + 1);

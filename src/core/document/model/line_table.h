@@ -5,6 +5,7 @@
 
 #include "core/analysis/crack_evaluation.h"
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,11 +53,13 @@ std::string truncatedText(float value);
 // "缝深(mm)", "波幅(dB)". Transit times take the selected tab's correction. Statuses and depths
 // are those of `selected`, the evaluation of the selected crossing line (none on the
 // non-crossing tab), while the shown line is that line, "--.--" otherwise.
-PointTable BuildScreenTable(const DocumentData& data, const std::optional<CrackResult>& selected);
+PointTable BuildScreenTable(const DocumentData& data, const Selection& selection,
+                            const std::optional<CrackResult>& selected);
 
 // The report's table of the selected tab's line beside the non-crossing line, one row per point
 // of the longer of the two: "测点序列", "测距(mm)", "跨缝声时(us)", "不跨缝声时(us)", "保留标志",
 // "缝深(mm)", "波幅(dB)". Cells past the end of a line show "--.--".
-PointTable BuildReportTable(const DocumentData& data, const std::optional<CrackResult>& selected);
+PointTable BuildReportTable(const DocumentData& data, const Selection& selection,
+                            const std::optional<CrackResult>& selected);
 
 } // namespace crackdepth

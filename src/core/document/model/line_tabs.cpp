@@ -47,19 +47,19 @@ std::vector<std::string> tabLabels(const DocumentData& data) {
     return labels;
 }
 
-const PointList* selectedLine(const DocumentData& data) {
-    return data.currentTab == 0 ? data.nonCrossingList.get() : data.currentCrossingList();
+const PointList* selectedLine(const DocumentData& data, const Selection& selection) {
+    return selection.tab == 0 ? data.nonCrossingList.get() : currentCrossingList(data, selection);
 }
 
 ReversalPoint reversalOf(const TestParameters& header) {
     return {header.reversalSet() != 0, header.reversalIndex};
 }
 
-ReversalPoint currentReversal(const DocumentData& data) {
-    if (data.currentTab == 0 || data.currentCrossingList() == nullptr) {
+ReversalPoint currentReversal(const DocumentData& data, const Selection& selection) {
+    if (selection.tab == 0 || currentCrossingList(data, selection) == nullptr) {
         return {};
     }
-    return reversalOf(data.currentCrossingParameters());
+    return reversalOf(currentCrossingParameters(data, selection));
 }
 
 RegressionMethod storedMethod(const TestParameters& nonCrossingHeader) {

@@ -7,6 +7,7 @@
 #include "core/analysis/crack_evaluation.h"
 #include "core/analysis/fit.h"
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,14 +32,14 @@ std::vector<std::string> tabLabels(const DocumentData& data);
 
 // The line of the selected tab: the non-crossing line on tab 0, the current crossing line on a
 // crossing tab; none when the document holds no such line.
-const PointList* selectedLine(const DocumentData& data);
+const PointList* selectedLine(const DocumentData& data, const Selection& selection);
 
 // The reversal point of a crossing line's header.
 ReversalPoint reversalOf(const TestParameters& header);
 
 // The reversal point of the selected crossing line; never set on the non-crossing tab, whose
 // header slot 12 holds the analysis method instead.
-ReversalPoint currentReversal(const DocumentData& data);
+ReversalPoint currentReversal(const DocumentData& data, const Selection& selection);
 
 // The method a non-crossing header stores: any non-zero value means two-point.
 RegressionMethod storedMethod(const TestParameters& nonCrossingHeader);

@@ -60,9 +60,10 @@ public:
         put(h.lineDate.spare[0]);
         put(h.lineDate.spare[1]);
     }
-    void line(const PointList& list) {
+    // A line with its current point.
+    void line(const PointList& list, std::int32_t current) {
         put(list.minDelay);
-        put(list.currentIndex);
+        put(current);
         put(list.sampleCount);
         put(static_cast<std::uint32_t>(list.size()));
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -80,11 +81,11 @@ public:
         }
     }
     // A line that may be missing: a presence byte first.
-    void optionalLine(const PointList* list, const TestParameters& h) {
+    void optionalLine(const PointList* list, const TestParameters& h, std::int32_t current) {
         put(static_cast<std::uint8_t>(list != nullptr ? 1 : 0));
         if (list != nullptr) {
             header(h);
-            line(*list);
+            line(*list, current);
         }
     }
 
@@ -168,16 +169,15 @@ public:
     }
     // A line as the program holds one: every waveform as long as the line's sample count,
     // the current point within the line.
-    std::unique_ptr<PointList> line() {
+    std::unique_ptr<PointList> line(std::int32_t& current) {
         auto list = std::make_unique<PointList>();
         list->minDelay = get<float>();
-        list->currentIndex = get<std::int32_t>();
+        current = get<std::int32_t>();
         list->sampleCount = get<std::int32_t>();
         const auto count = get<std::uint32_t>();
         if (!ok_ || list->sampleCount < 1 || list->sampleCount > kMaxSampleCount ||
             count > PointList::kMaxPoints ||
-            (count > 0 &&
-             (list->currentIndex < 0 || static_cast<std::uint32_t>(list->currentIndex) >= count))) {
+            (count > 0 && (current < 0 || static_cast<std::uint32_t>(current) >= count))) {
             ok_ = false;
             return nullptr;
         }
@@ -210,14 +210,14 @@ public:
         }
         return ok_ ? std::move(list) : nullptr;
     }
-    bool optionalLine(std::unique_ptr<PointList>& list, TestParameters& h) {
+    bool optionalLine(std::unique_ptr<PointList>& list, TestParameters& h, std::int32_t& current) {
         const auto present = get<std::uint8_t>();
         if (present > 1) {
             ok_ = false;
         }
         if (present == 1 && ok_) {
             h = header();
-            list = line();
+            list = line(current);
         }
         return ok_;
     }
@@ -253,7 +253,7 @@ std::uint64_t recoveryChecksum(std::span<const std::uint8_t> bytes) {
     return hash;
 }
 
-std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data,
+std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data, const Selection& selection,
                                             const std::string& documentPath, std::int64_t savedAt) {
     std::vector<std::uint8_t> bytes;
     Writer out(bytes);
@@ -272,9 +272,9 @@ std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data,
     }
     out.put(data.correctionAll);
     out.put(data.correctionNonCrossing);
-    out.put(static_cast<std::uint64_t>(data.currentCrossingEntry));
-    out.put(static_cast<std::uint8_t>(data.shown));
-    out.put(data.currentTab);
+    out.put(static_cast<std::uint64_t>(selection.crossingEntry));
+    out.put(static_cast<std::uint8_t>(selection.shown));
+    out.put(selection.tab);
     for (const std::string& value : data.projectInfo.texts) {
         out.text(value);
     }
@@ -283,14 +283,21 @@ std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data,
         out.text(value);
     }
 
-    out.optionalLine(data.nonCrossingList.get(), data.nonCrossingParameters);
+    // The current point within its line (an empty line keeps what it had).
+    const auto current = [&](LineId id) {
+        const auto index = currentPointOf(data, selection, id);
+        return index ? static_cast<std::int32_t>(*index) : selection.point(id);
+    };
+    out.optionalLine(data.nonCrossingList.get(), data.nonCrossingParameters,
+                     current(kNonCrossingLine));
     out.put(static_cast<std::uint32_t>(data.crossingLists.size()));
     for (std::size_t k = 0; k < data.crossingLists.size(); ++k) {
         out.header(data.crossingParameters[k]);
-        out.line(*data.crossingLists[k]);
+        out.line(*data.crossingLists[k], current({LineKind::Crossing, k}));
         out.put(data.crossingCorrections[k]);
     }
-    out.optionalLine(data.rawCrossingList.get(), data.rawCrossingParameters);
+    out.optionalLine(data.rawCrossingList.get(), data.rawCrossingParameters,
+                     current({LineKind::RawCrossing, 0}));
 
     out.put(recoveryChecksum(bytes));
     return bytes;
@@ -334,9 +341,10 @@ std::optional<RecoveryContents> ReadRecoveryCopy(std::span<const std::uint8_t> b
     }
     data.correctionAll = in.get<float>();
     data.correctionNonCrossing = in.get<float>();
+    Selection& selection = contents.selection;
     const auto currentEntry = in.get<std::uint64_t>();
     const auto shown = in.get<std::uint8_t>();
-    data.currentTab = in.get<std::int32_t>();
+    selection.tab = in.get<std::int32_t>();
     for (std::string& value : data.projectInfo.texts) {
         value = in.text();
     }
@@ -345,12 +353,14 @@ std::optional<RecoveryContents> ReadRecoveryCopy(std::span<const std::uint8_t> b
         value = in.text();
     }
 
-    in.optionalLine(data.nonCrossingList, data.nonCrossingParameters);
+    std::int32_t current = 0;
+    in.optionalLine(data.nonCrossingList, data.nonCrossingParameters, current);
+    selection.setPoint(kNonCrossingLine, current);
     const auto crossingCount = in.get<std::uint32_t>();
     // Each crossing line takes bytes of its own, so the count cannot outrun the file.
     for (std::uint32_t k = 0; k < crossingCount && in.ok(); ++k) {
         TestParameters header = in.header();
-        std::unique_ptr<PointList> line = in.line();
+        std::unique_ptr<PointList> line = in.line(current);
         const auto correction = in.get<float>();
         if (!in.ok()) {
             break;
@@ -358,8 +368,11 @@ std::optional<RecoveryContents> ReadRecoveryCopy(std::span<const std::uint8_t> b
         data.crossingParameters.push_back(std::move(header));
         data.crossingLists.push_back(std::move(line));
         data.crossingCorrections.push_back(correction);
+        selection.crossingPoints.push_back(current);
     }
-    in.optionalLine(data.rawCrossingList, data.rawCrossingParameters);
+    current = 0;
+    in.optionalLine(data.rawCrossingList, data.rawCrossingParameters, current);
+    selection.rawCrossingPoint = current;
     if (!in.ok() || !in.atEnd()) {
         return std::nullopt;
     }
@@ -367,17 +380,17 @@ std::optional<RecoveryContents> ReadRecoveryCopy(std::span<const std::uint8_t> b
     // The selection must name lines the copy holds, as the document's own always does.
     const std::size_t crossing = data.crossingLists.size();
     const bool selectionValid =
-        shown <= static_cast<std::uint8_t>(ShownLine::Crossing) && data.currentTab >= 0 &&
-        static_cast<std::size_t>(data.currentTab) <= std::max<std::size_t>(crossing, 1) &&
+        shown <= static_cast<std::uint8_t>(ShownLine::Crossing) && selection.tab >= 0 &&
+        static_cast<std::size_t>(selection.tab) <= std::max<std::size_t>(crossing, 1) &&
         (crossing == 0 ? currentEntry == 0 : currentEntry < crossing) &&
         (crossing == 0 || data.rawCrossingList == nullptr);
     if (!selectionValid) {
         return std::nullopt;
     }
-    data.currentCrossingEntry = static_cast<std::size_t>(currentEntry);
-    data.shown = static_cast<ShownLine>(shown);
-    if (data.shownList() == nullptr) {
-        data.shown = ShownLine::None;
+    selection.crossingEntry = static_cast<std::size_t>(currentEntry);
+    selection.shown = static_cast<ShownLine>(shown);
+    if (shownList(data, selection) == nullptr) {
+        selection.shown = ShownLine::None;
     }
     return contents;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ namespace crackdepth {
 
 struct RecoveryContents {
     DocumentData data;
+    Selection selection;
     std::string documentPath; // the file the document named; empty for an unnamed one
     std::int64_t savedAt = 0; // when the copy was written, seconds since 1970 (UTC)
 };
@@ -28,7 +30,7 @@ struct RecoveryHeading {
     std::int64_t savedAt = 0;
 };
 
-std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data,
+std::vector<std::uint8_t> WriteRecoveryCopy(const DocumentData& data, const Selection& selection,
                                             const std::string& documentPath, std::int64_t savedAt);
 
 // The copy's contents; none when the bytes are not a whole, undamaged copy of this version

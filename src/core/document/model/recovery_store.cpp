@@ -133,7 +133,7 @@ WriteOutcome RecoveryStore::write(const Document& document, std::int64_t savedAt
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     const std::vector<std::uint8_t> bytes =
-        WriteRecoveryCopy(document.data(), document.path(), savedAt);
+        WriteRecoveryCopy(document.data(), document.selection(), document.path(), savedAt);
     return writeFileAtomically(file_, bytes);
 }
 
@@ -186,7 +186,8 @@ bool RestoreRecoveryCopy(Document& document, const std::filesystem::path& file) 
                                    MessageIcon::Error);
         return false;
     }
-    document.Restore(std::move(contents->data), contents->documentPath);
+    document.Restore(std::move(contents->data), std::move(contents->selection),
+                     contents->documentPath);
     return true;
 }
 

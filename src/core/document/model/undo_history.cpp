@@ -32,21 +32,23 @@ const Edit* UndoHistory::redoable() const {
     return position_ < edits_.size() ? edits_[position_].get() : nullptr;
 }
 
-const Edit* UndoHistory::undo(DocumentData& data) {
+const Edit* UndoHistory::undo(DocumentData& data, Selection& selection) {
     if (position_ == 0) {
         return nullptr;
     }
     Edit& edit = *edits_[--position_];
     edit.revert(data);
+    edit.restoreSelection(selection);
     return &edit;
 }
 
-const Edit* UndoHistory::redo(DocumentData& data) {
+const Edit* UndoHistory::redo(DocumentData& data, Selection& selection) {
     if (position_ == edits_.size()) {
         return nullptr;
     }
     Edit& edit = *edits_[position_++];
     edit.apply(data);
+    edit.moveSelection(data, selection);
     return &edit;
 }
 

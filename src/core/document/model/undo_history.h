@@ -27,9 +27,10 @@ public:
     const Edit* undoable() const;
     const Edit* redoable() const;
 
-    // Reverts or re-applies one edit on `data` and gives it; none at either end.
-    const Edit* undo(DocumentData& data);
-    const Edit* redo(DocumentData& data);
+    // Reverts or re-applies one edit on `data`, with what it does to `selection`, and gives
+    // it; none at either end.
+    const Edit* undo(DocumentData& data, Selection& selection);
+    const Edit* redo(DocumentData& data, Selection& selection);
 
     // A new history (open, close, merge); the data are then as saved.
     void clear();

@@ -7,6 +7,7 @@
 namespace crackdepth {
 
 struct DocumentData;
+struct Selection;
 
 struct ViewState {
     bool timeDomain = true; // the waveform as a trace (true) or as its spectrum
@@ -17,10 +18,10 @@ struct ViewState {
 };
 
 // "波列视图切换": wave train on (mode 2 on the non-crossing tab, 1 on a crossing tab) or off.
-void ToggleWaveTrain(ViewState& view, const DocumentData& data);
+void ToggleWaveTrain(ViewState& view, const Selection& selection);
 // "时域/频域视图切换": trace or spectrum; nothing without a shown line.
-void ToggleTimeDomain(ViewState& view, const DocumentData& data);
+void ToggleTimeDomain(ViewState& view, const DocumentData& data, const Selection& selection);
 // After a tab selection a shown wave train follows the tab (1 crossing, 2 non-crossing).
-void FollowTab(ViewState& view, const DocumentData& data);
+void FollowTab(ViewState& view, const Selection& selection);
 
 } // namespace crackdepth

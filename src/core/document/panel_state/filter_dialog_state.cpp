@@ -30,7 +30,7 @@ std::string FilterDialogState::titleOf(const Problem& problem) {
 }
 
 std::optional<FilterDialogState> FilterDialogState::start(Document& doc) {
-    if (doc.data().shownList() == nullptr) {
+    if (shownList(doc.data(), doc.selection()) == nullptr) {
         doc.prompts().message(kFilterNoFileMessage);
         return std::nullopt;
     }
@@ -43,7 +43,7 @@ FilterDialogState::FilterDialogState(Document& doc) : doc_(doc), preview_(doc) {
     start.lowOn = false;
     // A filtered point reopens with the filter it carries, so that OK without a change keeps
     // its waveform as it is.
-    if (const MeasuringPoint* point = currentPoint(doc.data())) {
+    if (const MeasuringPoint* point = currentPoint(doc.data(), doc.selection())) {
         const float highFlag = point->record.highPassOn();
         const float lowFlag = point->record.lowPassOn();
         if (truncToInt32(highFlag) != 0 || truncToInt32(lowFlag) != 0) {
@@ -183,14 +183,14 @@ std::string FilterDialogState::delayText() const {
     if (settings_.zeroPhase) {
         return kZeroPhaseDelayText;
     }
-    const MeasuringPoint* point = currentPoint(doc_.data());
+    const MeasuringPoint* point = currentPoint(doc_.data(), doc_.selection());
     const std::string label = std::string(kFilterDelayLabel) + " ";
     if (point == nullptr) {
         return label + "--.--us";
     }
     const float dt = point->record.samplingInterval();
-    const auto frequency =
-        mainFrequencyHz(point->originalSamples, doc_.data().shownParameters().sampleCount, dt);
+    const auto frequency = mainFrequencyHz(
+        point->originalSamples, shownParameters(doc_.data(), doc_.selection()).sampleCount, dt);
     const auto delay =
         frequency ? filterPhaseDelayUs(dt, settings_.highOn, settings_.highCut * 1000.0f,
                                        settings_.lowOn, settings_.lowCut * 1000.0f, *frequency)

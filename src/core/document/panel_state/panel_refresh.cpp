@@ -6,9 +6,10 @@
 
 namespace crackdepth {
 
-PanelState panelStateOf(const DocumentData& data, const DocumentAnalysis& analysis) {
+PanelState panelStateOf(const DocumentData& data, const Selection& selection,
+                        const DocumentAnalysis& analysis) {
     PanelState state;
-    if (data.shownList() == nullptr) {
+    if (shownList(data, selection) == nullptr) {
         return state;
     }
     state.enabled = true;
@@ -41,8 +42,7 @@ std::string crackDepthTipOf(const CrackResult& crack) {
 }
 
 void ChooseAnalysisMethod(Document& document, std::int32_t index, bool reselectTab) {
-    const DocumentData& data = document.data();
-    if (data.shownList() == nullptr) {
+    if (shownList(document.data(), document.selection()) == nullptr) {
         return;
     }
     // The choice leaves the current point where it is: under the two-point method point 0
@@ -55,7 +55,7 @@ void ChooseAnalysisMethod(Document& document, std::int32_t index, bool reselectT
         },
         index == 1 ? 1 : 0));
     if (reselectTab) {
-        document.SelectTab(data.currentTab);
+        document.SelectTab(document.selection().tab);
     }
 }
 

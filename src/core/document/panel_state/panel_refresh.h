@@ -29,7 +29,8 @@ struct PanelState {
 // whose path L + |A| gives depths other than the table's "缝深(mm)" column.
 std::string crackDepthTipOf(const CrackResult& crack);
 
-PanelState panelStateOf(const DocumentData& data, const DocumentAnalysis& analysis);
+PanelState panelStateOf(const DocumentData& data, const Selection& selection,
+                        const DocumentAnalysis& analysis);
 
 // The edit "分析方法": the method stored with the non-crossing line. With `reselectTab` (a
 // content view was active) the selected tab's line is shown again. Ignored without a shown

@@ -5,23 +5,25 @@
 
 namespace crackdepth {
 
-std::vector<SuggestionMenuEntry> suggestionMenuOf(const DocumentData& data) {
+std::vector<SuggestionMenuEntry> suggestionMenuOf(const DocumentData& data,
+                                                  const Selection& selection) {
     return {
-        {SuggestionCommand::Adopt, kAdoptSuggestionName, canAdoptSuggestion(data)},
-        {SuggestionCommand::AdoptLine, kAdoptLineSuggestionsName, canAdoptLineSuggestions(data)},
+        {SuggestionCommand::Adopt, kAdoptSuggestionName, canAdoptSuggestion(data, selection)},
+        {SuggestionCommand::AdoptLine, kAdoptLineSuggestionsName,
+         canAdoptLineSuggestions(data, selection)},
     };
 }
 
 bool RunSuggestionCommand(Document& document, SuggestionCommand command) {
     switch (command) {
     case SuggestionCommand::Adopt:
-        if (!canAdoptSuggestion(document.data())) {
+        if (!canAdoptSuggestion(document.data(), document.selection())) {
             return false;
         }
         AdoptSuggestion(document);
         return true;
     case SuggestionCommand::AdoptLine:
-        if (!canAdoptLineSuggestions(document.data())) {
+        if (!canAdoptLineSuggestions(document.data(), document.selection())) {
             return false;
         }
         AdoptLineSuggestions(document);

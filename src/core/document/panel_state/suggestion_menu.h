@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/document/model/document_data.h"
+#include "core/document/model/selection.h"
 
 #include <vector>
 
@@ -23,7 +24,8 @@ struct SuggestionMenuEntry {
 
 // "采用建议初至" then "本测线全部采用建议初至", enabled by canAdoptSuggestion and
 // canAdoptLineSuggestions.
-std::vector<SuggestionMenuEntry> suggestionMenuOf(const DocumentData& data);
+std::vector<SuggestionMenuEntry> suggestionMenuOf(const DocumentData& data,
+                                                  const Selection& selection);
 
 // Runs `command` when it is enabled; true when it did (one undoable edit).
 bool RunSuggestionCommand(Document& document, SuggestionCommand command);

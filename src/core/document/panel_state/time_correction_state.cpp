@@ -11,13 +11,12 @@ namespace {
 
 constexpr double kCorrectionLimit = 200; // us, either way
 
-float currentInterval(const PointList* line) {
-    if (line == nullptr || line->empty()) {
-        return 0.0f;
-    }
-    const auto last = static_cast<std::int32_t>(line->size()) - 1;
-    const auto index = static_cast<std::size_t>(std::clamp(line->currentIndex, 0, last));
-    return (*line)[index].record.samplingInterval();
+// The sampling interval of the current point of the selected tab's line; 0 without one.
+float currentInterval(const DocumentData& data, const Selection& selection) {
+    const auto id = selection.tab == 0 ? std::optional<LineId>(kNonCrossingLine)
+                                       : currentCrossingId(data, selection);
+    const auto index = id ? currentPointOf(data, selection, *id) : std::nullopt;
+    return index ? (*data.line(*id))[*index].record.samplingInterval() : 0.0f;
 }
 
 // Tab k > 0 shows entry k − 1 of the crossing sequences; other tabs give an index past any.
@@ -34,7 +33,7 @@ bool outsideLimit(float value) {
 } // namespace
 
 std::optional<TimeCorrectionState> TimeCorrectionState::start(Document& doc) {
-    if (doc.data().shownList() == nullptr) {
+    if (shownList(doc.data(), doc.selection()) == nullptr) {
         doc.prompts().message(kTimeCorrectionNoFileMessage);
         return std::nullopt;
     }
@@ -43,8 +42,8 @@ std::optional<TimeCorrectionState> TimeCorrectionState::start(Document& doc) {
 
 TimeCorrectionState::TimeCorrectionState(Document& doc) : doc_(doc), preview_(doc) {
     const DocumentData& data = doc.data();
-    tab_ = data.currentTab;
-    dt_ = currentInterval(tab_ == 0 ? data.nonCrossingList.get() : data.currentCrossingList());
+    tab_ = doc.selection().tab;
+    dt_ = currentInterval(data, doc.selection());
     const int decimals = dt_ < 1 ? 1 : 0;
     startAll_ = data.correctionAll;
     view_.title = kTimeCorrectionTitle;
@@ -164,7 +163,7 @@ const TimeCorrectionView& TimeCorrectionState::onUndoCorrections() {
     std::fill(corrections.crossing.begin(), corrections.crossing.end(), 0.0f);
     std::vector<std::unique_ptr<Edit>> parts;
     parts.push_back(makeCorrectionsEdit(kUndoCorrectionsCaption, corrections));
-    if (const auto shown = data.shownId()) {
+    if (const auto shown = shownId(data, doc_.selection())) {
         parts.push_back(std::make_unique<PointsEdit>(
             kUndoCorrectionsCaption, DocumentChange{},
             std::vector<PointRef>{{*shown, std::nullopt}}, [id = *shown](DocumentData& held) {
