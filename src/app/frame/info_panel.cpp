@@ -1,6 +1,6 @@
 #include "app/frame/info_panel.h"
 
-#include "app/frame/analysis_cache.h"
+#include "core/document/checks/analysis_cache.h"
 #include "app/frame/info_page_widget.h"
 #include "core/analysis/crack_evaluation.h"
 #include "core/document/model/document.h"

@@ -16,12 +16,12 @@ class QListWidget;
 class QTabWidget;
 
 namespace crackdepth {
+class AnalysisCache;
 class Document;
-}
+} // namespace crackdepth
 
 namespace crackdepth::app {
 
-class AnalysisCache;
 class InfoPageWidget;
 
 class InfoPanel final : public QWidget {

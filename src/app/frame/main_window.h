@@ -3,9 +3,9 @@
 // and the document's notifications into repaints.
 #pragma once
 
-#include "app/frame/analysis_cache.h"
 #include "app/frame/recent_files.h"
 #include "app/frame/report_files.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/commands/command_availability.h"
 #include "core/document/model/document.h"
 #include "core/document/model/view_state.h"

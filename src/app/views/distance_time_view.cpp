@@ -1,6 +1,6 @@
 #include "app/views/distance_time_view.h"
 
-#include "app/frame/analysis_cache.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/commands/picking.h"
 #include "core/document/model/document.h"
 #include "core/document/model/line_tabs.h"

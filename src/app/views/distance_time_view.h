@@ -7,11 +7,9 @@
 #include <QAbstractScrollArea>
 
 namespace crackdepth {
-class Document;
-}
-namespace crackdepth::app {
 class AnalysisCache;
-}
+class Document;
+} // namespace crackdepth
 
 namespace crackdepth::app {
 

@@ -1,6 +1,6 @@
 #include "app/views/line_view.h"
 
-#include "app/frame/analysis_cache.h"
+#include "core/document/checks/analysis_cache.h"
 #include "app/views/line_table_delegate.h"
 #include "app/views/suggestion_actions.h"
 #include "app/views/wave_train_view.h"

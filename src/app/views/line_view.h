@@ -14,11 +14,11 @@ class QMenu;
 class QTableWidget;
 
 namespace crackdepth::app {
-class AnalysisCache;
 class WaveTrainView;
 } // namespace crackdepth::app
 
 namespace crackdepth {
+class AnalysisCache;
 class Document;
 struct ViewState;
 } // namespace crackdepth

@@ -55,11 +55,21 @@ std::uint64_t samplesDigest(std::span<const Sample> samples) {
 }
 
 WaveformFactsTable WaveformFactsCache::factsOf(const DocumentData& data, std::size_t lines) {
+    return factsOf(data, lines, {});
+}
+
+WaveformFactsTable WaveformFactsCache::factsOf(const DocumentData& data, std::size_t lines,
+                                               const std::vector<bool>& unchanged) {
     WaveformFactsTable facts(lines);
     known_.resize(lines);
+    given_.resize(lines);
     for (std::size_t l = 0; l < lines; ++l) {
         const PointList* line = checkedLine(data, static_cast<std::int32_t>(l));
         const std::size_t points = line != nullptr ? line->size() : 0;
+        if (l < unchanged.size() && unchanged[l] && given_[l].size() == points) {
+            facts[l] = given_[l];
+            continue;
+        }
         known_[l].resize(points);
         for (std::size_t i = 0; i < points; ++i) {
             const MeasuringPoint& point = (*line)[i];
@@ -75,6 +85,7 @@ WaveformFactsTable WaveformFactsCache::factsOf(const DocumentData& data, std::si
             facts[l].push_back(WaveformFacts{
                 known->suggestion, clippedNearArrival(point.samples, point.arrivalIndex)});
         }
+        given_[l] = facts[l];
     }
     return facts;
 }

@@ -24,6 +24,12 @@ class WaveformFactsCache {
 public:
     // The facts of every point of check lines 0 … lines − 1 that holds a waveform.
     WaveformFactsTable factsOf(const DocumentData& data, std::size_t lines);
+    // The same for a caller that knows which lines no change has named since its last call
+    // (`unchanged[l]` for check line l): their facts are given as they were then, without a
+    // look at their samples. A line not named there, or with another number of points, is
+    // looked at as above.
+    WaveformFactsTable factsOf(const DocumentData& data, std::size_t lines,
+                               const std::vector<bool>& unchanged);
 
 private:
     struct Known {
@@ -33,6 +39,8 @@ private:
     };
     // By check line and point: the suggestion last found there and the samples it was for.
     std::vector<std::vector<std::optional<Known>>> known_;
+    // The facts given last time, by check line.
+    WaveformFactsTable given_;
 };
 
 } // namespace crackdepth

@@ -32,17 +32,21 @@ DocumentAnalysis AnalyseDocument(const DocumentData& data, const Selection& sele
 
     const std::int32_t tabs = crossingTabCount(data);
     for (std::int32_t tab = 1; tab <= tabs; ++tab) {
-        const LineId id = crossingLineOfTab(data, tab);
-        analysis.cracks.push_back(EvaluateCrack(*data.line(id), analysis.fit,
-                                                crossingTabCorrections(data, tab),
-                                                reversalOf(*data.header(id))));
+        analysis.cracks.push_back(EvaluateTab(data, analysis.fit, tab));
     }
-    SelectInAnalysis(analysis, data, selection, options.tables);
+    SelectInAnalysis(analysis, data, selection, options.tables, options.reportTable);
     return analysis;
 }
 
+CrackResult EvaluateTab(const DocumentData& data, const std::optional<LineFit>& fit,
+                        std::int32_t tab) {
+    const LineId id = crossingLineOfTab(data, tab);
+    return EvaluateCrack(*data.line(id), fit, crossingTabCorrections(data, tab),
+                         reversalOf(*data.header(id)));
+}
+
 void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data,
-                      const Selection& selection, bool tables) {
+                      const Selection& selection, bool tables, bool reportTable) {
     // The selected tab's line is the current crossing line, whose correction the selected
     // tab's transit times take.
     const auto tabs = static_cast<std::int32_t>(analysis.cracks.size());
@@ -52,7 +56,8 @@ void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data,
     }
     if (tables) {
         analysis.screenTable = BuildScreenTable(data, selection, analysis.selected);
-        analysis.reportTable = BuildReportTable(data, selection, analysis.selected);
+        analysis.reportTable =
+            reportTable ? BuildReportTable(data, selection, analysis.selected) : PointTable{};
     }
 }
 

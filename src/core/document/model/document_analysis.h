@@ -43,8 +43,10 @@ struct DocumentAnalysis {
 struct AnalysisOptions {
     std::optional<RegressionMethod> method;
     std::optional<std::int32_t> secondPoint; // the two-point method's partner of point 0
-    // The screen and report tables of the selection; a caller that shows neither skips them.
+    // The screen and report tables of the selection; a caller that shows neither skips them,
+    // and one that shows the screen alone skips the report's.
     bool tables = true;
+    bool reportTable = true;
 };
 
 DocumentAnalysis AnalyseDocument(const DocumentData& data, const Selection& selection,
@@ -56,7 +58,12 @@ DocumentAnalysis AnalyseDocument(const DocumentData& data, const AnalysisOptions
 // The part of the analysis that follows the selection alone (the selected crack and the
 // tables), made again for `data` over the measurement's analysis already in `analysis`.
 void SelectInAnalysis(DocumentAnalysis& analysis, const DocumentData& data,
-                      const Selection& selection, bool tables = true);
+                      const Selection& selection, bool tables = true, bool reportTable = true);
+
+// The evaluation of the crossing line of tab `tab` (1 … crossingTabCount) with `fit`: the
+// entry of DocumentAnalysis::cracks for that tab.
+CrackResult EvaluateTab(const DocumentData& data, const std::optional<LineFit>& fit,
+                        std::int32_t tab);
 
 // The non-crossing point the two-point method pairs with point 0 under `selection` (the
 // current point, or the last paired one while point 0 is current), within the line; 0

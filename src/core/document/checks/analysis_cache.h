@@ -1,0 +1,62 @@
+// The document's analysis and measurement checks as the views read them, kept current as the
+// document changes: computed once per change and shared by every view, so that they all show
+// the numbers of the same data whichever paints first. What a change makes again follows
+// what it names: a change of the selection alone makes again the selected crack and the
+// tables (unless it moved the two-point method's partner); an edit of one crossing line
+// evaluates that crack again over the fit as it was; anything else (the non-crossing line,
+// the corrections, the tabs, an open) makes everything again. The checks look again only at
+// the waveforms of the lines that changed.
+#pragma once
+
+#include "core/document/checks/check_list.h"
+#include "core/document/checks/waveform_facts_cache.h"
+#include "core/document/model/document.h"
+#include "core/document/model/document_analysis.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace crackdepth {
+
+class AnalysisCache final : public DocumentListener {
+public:
+    // Follows `document` from now on, which must outlive the cache.
+    explicit AnalysisCache(Document& document);
+    ~AnalysisCache() override;
+    AnalysisCache(const AnalysisCache&) = delete;
+    AnalysisCache& operator=(const AnalysisCache&) = delete;
+
+    // The analysis of the document as it is now, with the screen table of the selection (the
+    // report table is left empty: reports make their own analysis).
+    const DocumentAnalysis& current();
+    // The findings of the measurement checks for the same data.
+    const CheckList& checks();
+
+    void documentChanged(const DocumentChange& change) override;
+
+private:
+    // Marks what a change of the data reached: check line `line` (0 the non-crossing line, k
+    // the crack of tab k), or everything.
+    void changedLine(std::optional<std::int32_t> line);
+
+    Document& document_;
+    std::uint64_t revision_ = std::numeric_limits<std::uint64_t>::max();
+    DocumentAnalysis analysis_;
+    bool made_ = false;
+    // The partner of point 0 the fit was made with (0 unless the two-point method is chosen).
+    std::int32_t secondPoint_ = 0;
+    // Since the analysis was last made: everything changed, or which check lines did.
+    bool allChanged_ = true;
+    std::vector<bool> changedLines_;
+    // Since the checks were last found: which check lines changed (all when empty and
+    // checksStale_), and whether the analysis they read was made again.
+    bool checksStale_ = true;
+    bool checksAllChanged_ = true;
+    std::vector<bool> checksChangedLines_;
+    CheckList checks_;
+    WaveformFactsCache facts_;
+};
+
+} // namespace crackdepth
