@@ -1,8 +1,8 @@
 #include "app/frame/info_panel.h"
 
-#include "core/document/checks/analysis_cache.h"
 #include "app/frame/info_page_widget.h"
 #include "core/analysis/crack_evaluation.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/model/document.h"
 #include "core/document/model/line_tabs.h"
 #include "core/document/panel_state/panel_refresh.h"

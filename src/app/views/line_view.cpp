@@ -1,9 +1,9 @@
 #include "app/views/line_view.h"
 
-#include "core/document/checks/analysis_cache.h"
 #include "app/views/line_table_delegate.h"
 #include "app/views/suggestion_actions.h"
 #include "app/views/wave_train_view.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/model/document.h"
