@@ -10,12 +10,13 @@
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/commands/waveform_commands.h"
+#include "table_cells.h"
 #include "window_fixture.h"
 
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -47,12 +48,12 @@ protected:
         settle();
     }
     // The table of crossing line 1 with its point `index` current, and the focus.
-    QTableWidget* crossingTable(std::int32_t index) {
+    QTableView* crossingTable(std::int32_t index) {
         document.SelectTab(1);
         settle();
         ClickTableRow(document, index + 1);
         settle();
-        QTableWidget* table = window.lineView()->table();
+        QTableView* table = window.lineView()->table();
         table->setFocus();
         settle();
         return table;
@@ -96,7 +97,7 @@ TEST_F(KeyboardReach, PointCommandsHaveKeysInTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTableWidget* table = crossingTable(c.point);
+        QTableView* table = crossingTable(c.point);
         before = shownList(document.data(), document.selection())->size();
         press(table, c.key, c.modifiers);
         EXPECT_TRUE(c.done());
@@ -112,7 +113,7 @@ TEST_F(KeyboardReach, PointCommandsHaveKeysInTheTable) {
 TEST_F(KeyboardReach, ContextMenuKeysOpenThePointMenuOfTheTable) {
     for (const int key : {int(Qt::Key_F10), int(Qt::Key_Menu)}) {
         SCOPED_TRACE(key);
-        QTableWidget* table = crossingTable(2);
+        QTableView* table = crossingTable(2);
         QStringList entries;
         const auto seen = whenShown<QMenu>([&](QMenu& menu) {
             for (const QAction* action : menu.actions()) {
@@ -150,14 +151,14 @@ TEST_F(KeyboardReach, AListThatHasTheFocusKeepsItsArrowKeys) {
         << "the points stay where they were";
 
     // In the table the arrows still step the points.
-    QTableWidget* table = crossingTable(1);
+    QTableView* table = crossingTable(1);
     press(table, Qt::Key_Down);
     EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 2);
 }
 
 TEST_F(KeyboardReach, EscRunsExitWithItsQuestions) {
     EXPECT_EQ(window.action(Command::Exit)->shortcut(), QKeySequence(Qt::Key_Escape));
-    QTableWidget* table = crossingTable(1);
+    QTableView* table = crossingTable(1);
     press(table, Qt::Key_X); // an edit: the document is modified
     ASSERT_TRUE(document.IsModified());
     prompts.answers.push_back(Answer::Cancel);

@@ -6,10 +6,11 @@
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/model/line_table.h"
+#include "table_cells.h"
 #include "window_fixture.h"
 
 #include <QHelpEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -25,12 +26,12 @@ protected:
         window.lineTabBar()->setCurrentIndex(1);
         QApplication::processEvents();
     }
-    QTableWidget& table() { return *window.lineView()->table(); }
+    QTableView& table() { return *window.lineView()->table(); }
     // The rectangle of table row `row` (0 is the first point) in the viewport.
     QRect rowRect(int row) {
         return table()
             .visualRect(table().model()->index(row, 0))
-            .united(table().visualRect(table().model()->index(row, table().columnCount() - 1)));
+            .united(table().visualRect(table().model()->index(row, columnCount(table()) - 1)));
     }
 };
 
@@ -69,8 +70,8 @@ TEST_F(LineTableTest, ASelectedRowKeepsItsTextColoursOnALightHighlight) {
             ASSERT_TRUE(SetReversalPoint(document));
         }
         QApplication::processEvents();
-        ASSERT_TRUE(table().item(2, 1)->isSelected());
-        ASSERT_EQ(table().item(2, 1)->foreground().color(), c.text);
+        ASSERT_TRUE(rowSelected(table(), 2));
+        ASSERT_EQ(cellForeground(table(), 2, 1), c.text);
         const QImage image = table().viewport()->grab().toImage();
         const QRect selected = rowRect(2).adjusted(1, 1, -1, -1);
         const int coloured =
@@ -96,13 +97,12 @@ TEST_F(LineTableTest, TruncatedCellsShowTheirWholeTextOnHover) {
         SCOPED_TRACE(c.column);
         QToolTip::hideText();
         QApplication::processEvents();
-        const QTableWidgetItem* item = table().item(1, c.column);
-        const QPoint centre = table().visualItemRect(item).center();
+        const QString text = cellText(table(), 1, c.column);
+        const QPoint centre = table().visualRect(cellIndex(table(), 1, c.column)).center();
         QHelpEvent hover(QEvent::ToolTip, centre, table().viewport()->mapToGlobal(centre));
         QApplication::sendEvent(table().viewport(), &hover);
         // A tip being hidden stays visible for a moment; what counts is what it says.
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == item->text(), c.tip)
-            << item->text().toStdString();
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == text, c.tip) << text.toStdString();
     }
     QToolTip::hideText();
 }

@@ -13,6 +13,7 @@
 #include "core/document/commands/point_editing.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/model/scripted_prompts.h"
+#include "table_cells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -70,13 +71,13 @@ TEST_F(MainWindowTest, TheTypicalRunShowsWhatTheCommandLineToolComputes) {
     QApplication::processEvents();
     const auto& crack = analysis["cracks"][1];
     EXPECT_EQ(field(panel.crackDepthField()).toStdString(), crack["crackDepthText"]);
-    QTableWidget& table = *window.lineView()->table();
-    ASSERT_EQ(table.rowCount(), static_cast<int>(crack["points"].size()));
-    EXPECT_EQ(table.horizontalHeaderItem(3)->text(), QStringLiteral("保留标志"));
-    for (int row = 0; row < table.rowCount(); ++row) {
-        EXPECT_EQ(table.item(row, 3)->text().toStdString(),
+    QTableView& table = *window.lineView()->table();
+    ASSERT_EQ(rowCount(table), static_cast<int>(crack["points"].size()));
+    EXPECT_EQ(headerText(table, 3), QStringLiteral("保留标志"));
+    for (int row = 0; row < rowCount(table); ++row) {
+        EXPECT_EQ(cellText(table, row, 3).toStdString(),
                   crack["points"][static_cast<std::size_t>(row)]["status"]);
-        EXPECT_EQ(table.item(row, 4)->text().toStdString(),
+        EXPECT_EQ(cellText(table, row, 4).toStdString(),
                   crack["points"][static_cast<std::size_t>(row)]["depthText"]);
     }
 
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, TheTypicalRunShowsWhatTheCommandLineToolComputes) {
     menu[5] = &exclude;
     window.lineView()->runMenuChoice(&exclude, menu);
     QApplication::processEvents();
-    EXPECT_EQ(table.item(5, 3)->text(), QStringLiteral("手动剔除"));
+    EXPECT_EQ(cellText(table, 5, 3), QStringLiteral("手动剔除"));
     EXPECT_NE(field(panel.crackDepthField()), before);
     EXPECT_TRUE(document.IsModified());
 }
@@ -105,8 +106,8 @@ TEST_F(MainWindowTest, AClickInTheTraceRePicksTheArrivalAndTheDepthFollows) {
     const PointList& line = *shownList(document.data(), document.selection());
     document.SelectPoint(*shownId(document.data(), document.selection()), 2);
     QApplication::processEvents();
-    QTableWidget& table = *window.lineView()->table();
-    const QString depthBefore = table.item(2, 4)->text();
+    QTableView& table = *window.lineView()->table();
+    const QString depthBefore = cellText(table, 2, 4);
     const std::int32_t arrivalBefore = line[2].arrivalIndex;
 
     WaveformView& view = *window.waveformView();
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, AClickInTheTraceRePicksTheArrivalAndTheDepthFollows) {
     EXPECT_GT(line[2].arrivalIndex, arrivalBefore + 10);
     EXPECT_EQ(line[2].amplitudeIndex, line[2].arrivalIndex);
     EXPECT_TRUE(document.IsModified());
-    EXPECT_NE(table.item(2, 4)->text(), depthBefore);
+    EXPECT_NE(cellText(table, 2, 4), depthBefore);
 
     // A click in the title bar picks nothing.
     const std::int32_t picked = line[2].arrivalIndex;
@@ -153,22 +154,22 @@ TEST_F(MainWindowTest, TheTableFollowsEveryChangeCellForCell) {
         QApplication::processEvents();
         const PointTable expected =
             AnalyseDocument(document.data(), document.selection()).screenTable;
-        const QTableWidget* table = window.lineView()->table();
-        ASSERT_EQ(table->rowCount(), static_cast<int>(expected.rows.size()));
+        const QTableView* table = window.lineView()->table();
+        ASSERT_EQ(rowCount(*table), static_cast<int>(expected.rows.size()));
         for (std::size_t r = 0; r < expected.rows.size(); ++r) {
             for (std::size_t c = 0; c < expected.rows[r].size(); ++c) {
-                const QTableWidgetItem* item =
-                    table->item(static_cast<int>(r), static_cast<int>(c));
-                ASSERT_NE(item, nullptr);
+                const auto row = static_cast<int>(r);
+                const auto column = static_cast<int>(c);
                 const TableCell& cell = expected.rows[r][c];
-                EXPECT_EQ(item->text().toStdString(), cell.text) << "row " << r << " column " << c;
-                EXPECT_EQ(item->foreground().color(),
+                EXPECT_EQ(cellText(*table, row, column).toStdString(), cell.text)
+                    << "row " << r << " column " << c;
+                EXPECT_EQ(cellForeground(*table, row, column),
                           QColor(cell.textColour.red, cell.textColour.green, cell.textColour.blue));
-                EXPECT_EQ(item->background().color(),
+                EXPECT_EQ(cellBackground(*table, row, column),
                           QColor(cell.background.red, cell.background.green, cell.background.blue));
             }
         }
-        EXPECT_TRUE(table->item(expected.currentRow, 0)->isSelected());
+        EXPECT_TRUE(rowSelected(*table, expected.currentRow));
     };
     const struct {
         const char* name;
@@ -203,7 +204,7 @@ TEST_F(MainWindowTest, HotKeysMoveThePointAndThePick) {
     EXPECT_EQ(line[0].arrivalIndex, arrival + 2);
     QTest::keyClick(&window, Qt::Key_Down);
     EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 1);
-    EXPECT_TRUE(window.lineView()->table()->item(1, 0)->isSelected());
+    EXPECT_TRUE(rowSelected(*window.lineView()->table(), 1));
     QTest::keyClick(&window, Qt::Key_Up);
     QTest::keyClick(&window, Qt::Key_Up);
     EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 0)

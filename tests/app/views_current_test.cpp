@@ -12,6 +12,7 @@
 #include "core/document/checks/check_list.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/panel_state/panel_refresh.h"
+#include "table_cells.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 
@@ -102,10 +103,10 @@ protected:
     }
     static std::vector<std::string> tableTexts(MainWindow& in) {
         std::vector<std::string> texts;
-        const QTableWidget& table = *in.lineView()->table();
-        for (int row = 0; row < table.rowCount(); ++row) {
-            for (int column = 0; column < table.columnCount(); ++column) {
-                texts.push_back(table.item(row, column)->text().toStdString());
+        const QTableView& table = *in.lineView()->table();
+        for (int row = 0; row < rowCount(table); ++row) {
+            for (int column = 0; column < columnCount(table); ++column) {
+                texts.push_back(cellText(table, row, column).toStdString());
             }
         }
         return texts;
@@ -120,7 +121,7 @@ protected:
         ASSERT_FALSE(window.isContentViewActive());
     }
     void clickRow(int row) {
-        QTableWidget& table = *window.lineView()->table();
+        QTableView& table = *window.lineView()->table();
         const QRect cell = table.visualRect(table.model()->index(row, 1));
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
         settle();
@@ -211,9 +212,9 @@ TEST_F(ViewsCurrent, APrintPreviewSelectsTheTabOfTheLineItShowsAndAddsNoStep) {
         << "the longer line is shown";
     EXPECT_EQ(window.lineTabBar()->currentIndex(), selection.tab);
     EXPECT_EQ(selection.tab, 1);
-    const QTableWidget& table = *window.lineView()->table();
-    for (int row = 0; row < table.rowCount(); ++row) {
-        EXPECT_NE(table.item(row, 3)->text(), QStringLiteral("--.--")) << "row " << row;
+    const QTableView& table = *window.lineView()->table();
+    for (int row = 0; row < rowCount(table); ++row) {
+        EXPECT_NE(cellText(table, row, 3), QStringLiteral("--.--")) << "row " << row;
     }
     EXPECT_FALSE(window.infoPanel()->crackDepthField()->text().isEmpty());
     EXPECT_FALSE(document.IsModified());

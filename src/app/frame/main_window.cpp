@@ -20,7 +20,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 // The icons live in this static library, whose resources must be registered by hand; the

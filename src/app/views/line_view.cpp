@@ -1,6 +1,7 @@
 #include "app/views/line_view.h"
 
 #include "app/views/line_table_delegate.h"
+#include "app/views/point_table_model.h"
 #include "app/views/suggestion_actions.h"
 #include "app/views/wave_train_view.h"
 #include "core/document/checks/analysis_cache.h"
@@ -13,15 +14,11 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
 namespace crackdepth::app {
 namespace {
-
-QColor qtColour(const Rgb& rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
 
 // The keys of the point menu's entries, in menu order, shown beside them: the clipboard keys
 // and Delete for the point itself, R and Shift+R for the reversal point, X (cross out) and K
@@ -43,7 +40,8 @@ constexpr std::size_t kTrainEntries = 5;
 LineView::LineView(Document& document, AnalysisCache& analysis, const ViewState& view,
                    QWidget* parent)
     : QStackedWidget(parent), document_(document), analysis_(analysis), view_(view),
-      table_(new QTableWidget), waveTrain_(nullptr) {
+      table_(new QTableView), model_(new PointTableModel(this)), waveTrain_(nullptr) {
+    table_->setModel(model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,13 +50,13 @@ LineView::LineView(Document& document, AnalysisCache& analysis, const ViewState&
     table_->horizontalHeader()->setMinimumSectionSize(70);
     table_->verticalHeader()->setVisible(false);
     table_->setShowGrid(true);
-    table_->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #d8d8d8; }"));
+    table_->setStyleSheet(QStringLiteral("QTableView { gridline-color: #d8d8d8; }"));
     LineTableDelegate::install(*table_);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table_, &QTableWidget::customContextMenuRequested, this, &LineView::showContextMenu);
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    connect(table_, &QTableView::customContextMenuRequested, this, &LineView::showContextMenu);
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (!filling_) {
-            ClickTableRow(document_, row + 1);
+            ClickTableRow(document_, index.row() + 1);
         }
     });
     waveTrain_ = new WaveTrainView(document_, clipboard_);
@@ -106,11 +104,12 @@ void LineView::showPointMenuAtCurrent() {
         waveTrain_->showMenuAtCurrent();
         return;
     }
-    if (table_->rowCount() == 0) {
+    if (model_->rowCount() == 0) {
         return;
     }
     const QModelIndexList selected = table_->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? std::max(table_->currentRow(), 0) : selected.first().row();
+    const int row =
+        selected.isEmpty() ? std::max(table_->currentIndex().row(), 0) : selected.first().row();
     const QModelIndex index = table_->model()->index(row, 0);
     table_->scrollTo(index);
     showContextMenu(table_->visualRect(index).center());
@@ -129,39 +128,9 @@ void LineView::refresh() {
 void LineView::fillTable() {
     filling_ = true;
     const PointTable& table = analysis_.current().screenTable;
-    // The same columns and rows: only the cells that changed are written, so that a step or a
-    // re-pick on a long line touches a row, not the whole table.
-    const bool sameShape = table.headers == filled_.headers &&
-                           table.rows.size() == filled_.rows.size() &&
-                           table_->rowCount() == static_cast<int>(table.rows.size());
-    if (!sameShape) {
-        table_->clear();
-        table_->setColumnCount(static_cast<int>(table.headers.size()));
-        table_->setRowCount(static_cast<int>(table.rows.size()));
-        QStringList headers;
-        for (const std::string& header : table.headers) {
-            headers << QString::fromStdString(header);
-        }
-        table_->setHorizontalHeaderLabels(headers);
-    }
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (sameShape && table.rows[r] == filled_.rows[r]) {
-            continue;
-        }
-        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-            const TableCell& cell = table.rows[r][c];
-            QTableWidgetItem* item = table_->item(static_cast<int>(r), static_cast<int>(c));
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
-            }
-            item->setText(QString::fromStdString(cell.text));
-            item->setForeground(qtColour(cell.textColour));
-            item->setBackground(qtColour(cell.background));
-        }
-    }
-    filled_ = table;
+    // Only the rows that changed are announced: a step or a re-pick on a long line redraws a
+    // row or two, not the whole table.
+    model_->show(table);
     if (table.currentRow >= 0) {
         table_->selectRow(table.currentRow);
     }
@@ -169,7 +138,7 @@ void LineView::fillTable() {
 }
 
 void LineView::selectRow(int row) {
-    if (row >= 1 && row <= table_->rowCount()) {
+    if (row >= 1 && row <= model_->rowCount()) {
         filling_ = true;
         table_->selectRow(row - 1);
         filling_ = false;

@@ -11,9 +11,10 @@
 
 class QAction;
 class QMenu;
-class QTableWidget;
+class QTableView;
 
 namespace crackdepth::app {
+class PointTableModel;
 class WaveTrainView;
 } // namespace crackdepth::app
 
@@ -36,7 +37,8 @@ public:
     void refresh();
     // Selects table row `row` (0 is the header row) across all columns.
     void selectRow(int row);
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
+    const PointTableModel& model() const { return *model_; }
     WaveTrainView* waveTrain() const { return waveTrain_; }
 
     // Runs the point-menu entry `chosen` (one of `actions`, in menu order); public so that
@@ -61,11 +63,11 @@ private:
     Document& document_;
     AnalysisCache& analysis_;
     const ViewState& view_;
-    QTableWidget* table_;
+    QTableView* table_;
+    PointTableModel* model_;
     WaveTrainView* waveTrain_;
     PointClipboard clipboard_; // the copied point, for the whole run
     bool filling_ = false;
-    PointTable filled_; // what the table shows
 };
 
 } // namespace crackdepth::app

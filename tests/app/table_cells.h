@@ -1,0 +1,38 @@
+// The line view's table as the user sees it: a cell's text and colours through the view's
+// model, the headers, and whether a row is selected.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QBrush>
+#include <QColor>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace crackdepth::app {
+
+inline QModelIndex cellIndex(const QTableView& table, int row, int column) {
+    return table.model()->index(row, column);
+}
+inline QString cellText(const QTableView& table, int row, int column) {
+    return cellIndex(table, row, column).data().toString();
+}
+inline QColor cellForeground(const QTableView& table, int row, int column) {
+    return cellIndex(table, row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+inline QColor cellBackground(const QTableView& table, int row, int column) {
+    return cellIndex(table, row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+inline QString headerText(const QTableView& table, int column) {
+    return table.model()->headerData(column, Qt::Horizontal).toString();
+}
+inline int rowCount(const QTableView& table) {
+    return table.model()->rowCount();
+}
+inline int columnCount(const QTableView& table) {
+    return table.model()->columnCount();
+}
+inline bool rowSelected(const QTableView& table, int row) {
+    return table.selectionModel()->isRowSelected(row, {});
+}
+
+} // namespace crackdepth::app
