@@ -77,6 +77,10 @@ InfoPanel::InfoPanel(Document& document, AnalysisCache& analysis, QWidget* paren
     checks_->setFocusPolicy(Qt::NoFocus);
     checks_->setWordWrap(true);
     checks_->setResizeMode(QListView::Adjust);
+    // Wrapped rows are measured one by one; a list of a thousand findings is laid out a
+    // screenful of rows at a time between events, so that the window answers meanwhile.
+    checks_->setLayoutMode(QListView::Batched);
+    checks_->setBatchSize(30);
     checks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(checks_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         ShowCheck(document_, shownChecks_, static_cast<std::size_t>(checks_->row(item)));
@@ -114,11 +118,15 @@ void InfoPanel::fillChecks() {
         return;
     }
     shownChecks_ = list;
-    checks_->clear();
+    QStringList rows;
     for (const std::string& row : list.rows()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(row));
-        item->setToolTip(item->text());
-        checks_->addItem(item);
+        rows << QString::fromStdString(row);
+    }
+    // The rows go in at once; a row at a time would lay the list out again for each.
+    checks_->clear();
+    checks_->addItems(rows);
+    for (int row = 0; row < checks_->count(); ++row) {
+        checks_->item(row)->setToolTip(rows[row]);
     }
 }
 

@@ -40,6 +40,8 @@ struct PointEvaluation {
     // when kept, or round a phase reversal its estimate along L + |A|; none when it puts in
     // nothing.
     std::optional<float> averaged;
+
+    bool operator==(const PointEvaluation&) const = default;
 };
 
 // Which estimates the crack depth averages: the kept points' depths, or around a phase

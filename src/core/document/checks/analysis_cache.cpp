@@ -31,6 +31,19 @@ bool marked(const std::vector<bool>& lines, std::size_t line) {
     return line < lines.size() && lines[line];
 }
 
+// Notes a change of point `point` (none: of every point) of check line `line`.
+void note(std::vector<FactsChange>& changes, std::size_t line, std::optional<std::int32_t> point) {
+    if (changes.size() <= line) {
+        changes.resize(line + 1, FactsChange{false, {}});
+    }
+    FactsChange& change = changes[line];
+    if (point && *point >= 0) {
+        change.points.push_back(static_cast<std::size_t>(*point));
+    } else {
+        change.whole = true;
+    }
+}
+
 } // namespace
 
 AnalysisCache::AnalysisCache(Document& document) : document_(document) {
@@ -47,21 +60,23 @@ void AnalysisCache::documentChanged(const DocumentChange& change) {
     }
     // A change that names no line, or changes the tabs, may have reached any line.
     if (change.has(DocumentChange::Tabs) || !change.line) {
-        changedLine(std::nullopt);
+        changed(std::nullopt, std::nullopt);
         return;
     }
-    changedLine(checkLineOf(*change.line));
+    changed(checkLineOf(*change.line), change.point);
 }
 
-void AnalysisCache::changedLine(std::optional<std::int32_t> line) {
-    if (line) {
-        mark(changedLines_, *line);
-        mark(checksChangedLines_, *line);
-    } else {
-        allChanged_ = true;
-        checksAllChanged_ = true;
-    }
+void AnalysisCache::changed(std::optional<std::int32_t> line, std::optional<std::int32_t> point) {
     checksStale_ = true;
+    if (!line) {
+        allChanged_ = true;
+        factsAllChanged_ = true;
+        tableAllChanged_ = true;
+        return;
+    }
+    mark(changedLines_, *line);
+    note(factsChanges_, static_cast<std::size_t>(*line), point);
+    note(tableChanges_, static_cast<std::size_t>(*line), point);
 }
 
 const DocumentAnalysis& AnalysisCache::current() {
@@ -77,10 +92,13 @@ const DocumentAnalysis& AnalysisCache::current() {
     const bool remake = !made_ || allChanged_ || marked(changedLines_, 0) ||
                         partner != secondPoint_ || method != analysis_.method ||
                         analysis_.cracks.size() != static_cast<std::size_t>(tabs);
+    const std::optional<CrackResult> before = std::move(analysis_.selected);
     if (remake) {
-        AnalysisOptions screenOnly;
-        screenOnly.reportTable = false;
-        analysis_ = AnalyseDocument(data, selection, screenOnly);
+        AnalysisOptions withoutTables;
+        withoutTables.tables = false;
+        PointTable table = std::move(analysis_.screenTable);
+        analysis_ = AnalyseDocument(data, selection, withoutTables);
+        analysis_.screenTable = std::move(table);
         made_ = true;
         secondPoint_ = partner;
         checksStale_ = true; // the checks read the fit and every crack
@@ -92,12 +110,66 @@ const DocumentAnalysis& AnalysisCache::current() {
                     EvaluateTab(data, analysis_.fit, tab);
             }
         }
-        SelectInAnalysis(analysis_, data, selection, true, false);
+        SelectInAnalysis(analysis_, data, selection, false);
     }
+    updateTable(before);
     allChanged_ = false;
     changedLines_.clear();
     revision_ = document_.revision();
     return analysis_;
+}
+
+AnalysisCache::TableBasis AnalysisCache::tableBasis() const {
+    const DocumentData& data = document_.data();
+    const Selection& selection = document_.selection();
+    TableBasis basis;
+    basis.shown = shownId(data, selection);
+    basis.tab = selection.tab;
+    basis.correctionAll = data.correctionAll;
+    basis.lineCorrection = lineCorrection(data, selection);
+    const ReversalPoint reversal = currentReversal(data, selection);
+    basis.reversalSet = reversal.set;
+    basis.reversalIndex = reversal.index;
+    basis.selected = analysis_.selected.has_value();
+    basis.rows = basis.shown ? data.line(*basis.shown)->size() : 0;
+    return basis;
+}
+
+void AnalysisCache::updateTable(const std::optional<CrackResult>& before) {
+    const DocumentData& data = document_.data();
+    const Selection& selection = document_.selection();
+    const TableBasis basis = tableBasis();
+    const std::optional<CrackResult>& after = analysis_.selected;
+    bool whole = tableAllChanged_ || tableBasis_ != basis || !basis.shown;
+    std::vector<std::size_t> rows;
+    if (!whole) {
+        const auto line = static_cast<std::size_t>(checkLineOf(*basis.shown));
+        if (line < tableChanges_.size()) {
+            whole = tableChanges_[line].whole;
+            rows = tableChanges_[line].points;
+        }
+    }
+    if (!whole && after) {
+        // Rows whose evaluation changed: a re-pick can move the statuses of its whole crack.
+        if (!before || before->depthRule != after->depthRule ||
+            before->points.size() != after->points.size()) {
+            whole = true;
+        } else {
+            for (std::size_t i = 0; i < after->points.size(); ++i) {
+                if (!(before->points[i] == after->points[i])) {
+                    rows.push_back(i);
+                }
+            }
+        }
+    }
+    if (whole) {
+        analysis_.screenTable = BuildScreenTable(data, selection, after);
+    } else {
+        UpdateScreenTable(analysis_.screenTable, data, selection, after, rows);
+    }
+    tableBasis_ = basis;
+    tableAllChanged_ = false;
+    tableChanges_.clear();
 }
 
 const CheckList& AnalysisCache::checks() {
@@ -105,16 +177,15 @@ const CheckList& AnalysisCache::checks() {
     if (checksStale_) {
         const DocumentData& data = document_.data();
         const std::size_t lines = analysis.cracks.size() + 1;
-        std::vector<bool> unchanged(lines, !checksAllChanged_);
-        for (std::size_t l = 0; l < lines; ++l) {
-            if (marked(checksChangedLines_, l)) {
-                unchanged[l] = false;
-            }
+        std::vector<FactsChange> changes;
+        if (!factsAllChanged_) {
+            changes = factsChanges_;
+            changes.resize(lines, FactsChange{false, {}});
         }
-        checks_ = {CheckMeasurement(data, analysis, facts_.factsOf(data, lines, unchanged))};
+        checks_ = {CheckMeasurement(data, analysis, facts_.factsOf(data, lines, changes))};
         checksStale_ = false;
-        checksAllChanged_ = false;
-        checksChangedLines_.clear();
+        factsAllChanged_ = false;
+        factsChanges_.clear();
     }
     return checks_;
 }

@@ -4,8 +4,9 @@
 // what it names: a change of the selection alone makes again the selected crack and the
 // tables (unless it moved the two-point method's partner); an edit of one crossing line
 // evaluates that crack again over the fit as it was; anything else (the non-crossing line,
-// the corrections, the tabs, an open) makes everything again. The checks look again only at
-// the waveforms of the lines that changed.
+// the corrections, the tabs, an open) makes everything again. The screen table makes again
+// the rows of the points a change names and the rows whose evaluation changed, and the checks
+// look again only at the waveforms a change names.
 #pragma once
 
 #include "core/document/checks/check_list.h"
@@ -37,9 +38,27 @@ public:
     void documentChanged(const DocumentChange& change) override;
 
 private:
-    // Marks what a change of the data reached: check line `line` (0 the non-crossing line, k
-    // the crack of tab k), or everything.
-    void changedLine(std::optional<std::int32_t> line);
+    // Marks what a change of the data reached: point `point` of check line `line` (0 the
+    // non-crossing line, k the crack of tab k), the whole line, or everything.
+    void changed(std::optional<std::int32_t> line, std::optional<std::int32_t> point);
+    // The screen table after the analysis was brought up to date; `before` is the evaluation
+    // of the crack selected when the table was last made.
+    void updateTable(const std::optional<CrackResult>& before);
+
+    // What the rows of the screen table are made from besides their points and evaluations.
+    struct TableBasis {
+        std::optional<LineId> shown;
+        std::int32_t tab = 0;
+        float correctionAll = 0;
+        float lineCorrection = 0;
+        bool reversalSet = false;
+        std::int32_t reversalIndex = 0;
+        bool selected = false;
+        std::size_t rows = 0;
+
+        bool operator==(const TableBasis&) const = default;
+    };
+    TableBasis tableBasis() const;
 
     Document& document_;
     std::uint64_t revision_ = std::numeric_limits<std::uint64_t>::max();
@@ -50,11 +69,15 @@ private:
     // Since the analysis was last made: everything changed, or which check lines did.
     bool allChanged_ = true;
     std::vector<bool> changedLines_;
-    // Since the checks were last found: which check lines changed (all when empty and
-    // checksStale_), and whether the analysis they read was made again.
+    // Since the checks were last found: whether they must be found again, and which
+    // waveforms and picks changed (every one, or by check line).
     bool checksStale_ = true;
-    bool checksAllChanged_ = true;
-    std::vector<bool> checksChangedLines_;
+    bool factsAllChanged_ = true;
+    std::vector<FactsChange> factsChanges_;
+    // Since the screen table was last made: what it was made for, and what changed the same way.
+    std::optional<TableBasis> tableBasis_;
+    bool tableAllChanged_ = true;
+    std::vector<FactsChange> tableChanges_;
     CheckList checks_;
     WaveformFactsCache facts_;
 };

@@ -58,32 +58,43 @@ WaveformFactsTable WaveformFactsCache::factsOf(const DocumentData& data, std::si
     return factsOf(data, lines, {});
 }
 
+std::optional<WaveformFacts> WaveformFactsCache::factsAt(const PointList& line, std::size_t l,
+                                                         std::size_t i) {
+    const MeasuringPoint& point = line[i];
+    if (point.samples.empty()) {
+        return std::nullopt;
+    }
+    const std::uint64_t digest = samplesDigest(point.samples);
+    std::optional<Known>& known = known_[l][i];
+    if (!known || known->digest != digest || known->size != point.samples.size()) {
+        known = Known{digest, point.samples.size(), SuggestOnset(point.samples)};
+    }
+    return WaveformFacts{known->suggestion, clippedNearArrival(point.samples, point.arrivalIndex)};
+}
+
 WaveformFactsTable WaveformFactsCache::factsOf(const DocumentData& data, std::size_t lines,
-                                               const std::vector<bool>& unchanged) {
+                                               const std::vector<FactsChange>& changes) {
     WaveformFactsTable facts(lines);
     known_.resize(lines);
     given_.resize(lines);
     for (std::size_t l = 0; l < lines; ++l) {
         const PointList* line = checkedLine(data, static_cast<std::int32_t>(l));
         const std::size_t points = line != nullptr ? line->size() : 0;
-        if (l < unchanged.size() && unchanged[l] && given_[l].size() == points) {
+        known_[l].resize(points);
+        const bool named = l < changes.size() && !changes[l].whole;
+        if (named && given_[l].size() == points) {
+            // Only the named points are looked at again.
+            for (const std::size_t i : changes[l].points) {
+                if (i < points) {
+                    given_[l][i] = factsAt(*line, l, i);
+                }
+            }
             facts[l] = given_[l];
             continue;
         }
-        known_[l].resize(points);
+        facts[l].reserve(points);
         for (std::size_t i = 0; i < points; ++i) {
-            const MeasuringPoint& point = (*line)[i];
-            if (point.samples.empty()) {
-                facts[l].push_back(std::nullopt);
-                continue;
-            }
-            const std::uint64_t digest = samplesDigest(point.samples);
-            std::optional<Known>& known = known_[l][i];
-            if (!known || known->digest != digest || known->size != point.samples.size()) {
-                known = Known{digest, point.samples.size(), SuggestOnset(point.samples)};
-            }
-            facts[l].push_back(WaveformFacts{
-                known->suggestion, clippedNearArrival(point.samples, point.arrivalIndex)});
+            facts[l].push_back(factsAt(*line, l, i));
         }
         given_[l] = facts[l];
     }

@@ -20,18 +20,28 @@ namespace crackdepth {
 // but for a chance of about one in 2^64.
 std::uint64_t samplesDigest(std::span<const Sample> samples);
 
+// What changed of one check line's waveforms and picks since the last look.
+struct FactsChange {
+    bool whole = true;               // every point
+    std::vector<std::size_t> points; // otherwise these alone (none: nothing changed)
+};
+
 class WaveformFactsCache {
 public:
     // The facts of every point of check lines 0 … lines − 1 that holds a waveform.
     WaveformFactsTable factsOf(const DocumentData& data, std::size_t lines);
-    // The same for a caller that knows which lines no change has named since its last call
-    // (`unchanged[l]` for check line l): their facts are given as they were then, without a
-    // look at their samples. A line not named there, or with another number of points, is
-    // looked at as above.
+    // The same for a caller that knows what changed since its last call: check line l's
+    // facts are looked at again only for the points changes[l] names, unless it says the
+    // whole line (as does a line past the end of `changes`, or one whose number of points
+    // changed).
     WaveformFactsTable factsOf(const DocumentData& data, std::size_t lines,
-                               const std::vector<bool>& unchanged);
+                               const std::vector<FactsChange>& changes);
 
 private:
+    // The facts of point i of check line l, looking at the samples again only when they
+    // changed.
+    std::optional<WaveformFacts> factsAt(const PointList& line, std::size_t l, std::size_t i);
+
     struct Known {
         std::uint64_t digest = 0;
         std::size_t size = 0;

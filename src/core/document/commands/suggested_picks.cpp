@@ -38,7 +38,10 @@ void adopt(Document& document, const char* name, bool wholeLine) {
     const std::optional<std::size_t> only =
         wholeLine ? std::nullopt : std::optional<std::size_t>(*current);
     document.perform(std::make_unique<PointsEdit>(
-        name, DocumentChange{0, *id, static_cast<std::int32_t>(*current)},
+        name,
+        DocumentChange{0, *id,
+                       only ? std::optional<std::int32_t>(static_cast<std::int32_t>(*only))
+                            : std::nullopt},
         std::vector<PointRef>{{*id, only}},
         [id = *id, only](DocumentData& held) { adoptIn(*held.line(id), only); }));
 }

@@ -17,7 +17,8 @@
 namespace crackdepth {
 
 // What a notification tells the listeners: which kinds of state changed and, where one line
-// or point is concerned, which.
+// or point is concerned, which. A change of data that names a line changed nothing outside
+// it; one that also names a point changed nothing of the line but that point.
 struct DocumentChange {
     enum Flag : std::uint32_t {
         Data = 1u << 0,        // measurement data: the analysis and the content views follow

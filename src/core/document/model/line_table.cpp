@@ -37,6 +37,54 @@ std::string truncatedText(float value) {
     return std::isfinite(value) ? std::to_string(truncToInt32(value)) : kNoValueText;
 }
 
+namespace {
+
+// What every row of the screen table is made from besides its own point and evaluation.
+struct ScreenRows {
+    const PointList* line = nullptr;
+    bool evaluated = false;
+    ReversalPoint reversal;
+    Rgb dataColour = kBlack;
+    TimeCorrections corrections;
+};
+
+ScreenRows screenRowsOf(const DocumentData& data, const Selection& selection,
+                        const std::optional<CrackResult>& result) {
+    ScreenRows rows;
+    rows.line = shownList(data, selection);
+    // After a click in the distance–time plot the non-crossing line is shown under a crossing
+    // tab: its rows get no statuses, which belong to the crossing line.
+    rows.evaluated =
+        result && rows.line != nullptr && rows.line == currentCrossingList(data, selection);
+    rows.reversal = rows.evaluated ? currentReversal(data, selection) : ReversalPoint{};
+    rows.dataColour = result ? kOrange : kBlack;
+    rows.corrections = tabCorrections(data, selection);
+    return rows;
+}
+
+std::vector<TableCell> screenRow(const ScreenRows& rows, const std::optional<CrackResult>& result,
+                                 std::size_t i) {
+    const MeasuringPoint& point = (*rows.line)[i];
+    const Rgb text = nearReversal(rows.reversal, i) ? kRed : rows.dataColour;
+    const Rgb background = rowBackground(i);
+    const std::string texts[] = {
+        std::to_string(i + 1),
+        truncatedText(point.distance),
+        truncatedText(timeOf(point, rows.corrections)),
+        rows.evaluated ? usageText(*result, i) : kNoValueText,
+        rows.evaluated ? result->points[i].depthText : kNoValueText,
+        amplitudeText(point, rows.line->sampleCount),
+    };
+    std::vector<TableCell> row;
+    row.reserve(std::size(texts));
+    for (const std::string& cell : texts) {
+        row.push_back({cell, text, background});
+    }
+    return row;
+}
+
+} // namespace
+
 PointTable BuildScreenTable(const DocumentData& data, const Selection& selection,
                             const std::optional<CrackResult>& result) {
     PointTable table;
@@ -44,35 +92,33 @@ PointTable BuildScreenTable(const DocumentData& data, const Selection& selection
     if (result) {
         table.crackDepthText = result->crackDepthText;
     }
-    const PointList* line = shownList(data, selection);
-    if (line == nullptr) {
+    const ScreenRows rows = screenRowsOf(data, selection, result);
+    if (rows.line == nullptr) {
         return table;
     }
-    // After a click in the distance–time plot the non-crossing line is shown under a crossing
-    // tab: its rows get no statuses, which belong to the crossing line.
-    const bool evaluated = result && line == currentCrossingList(data, selection);
-    const ReversalPoint reversal = evaluated ? currentReversal(data, selection) : ReversalPoint{};
-    const Rgb dataColour = result ? kOrange : kBlack;
-    const TimeCorrections corrections = tabCorrections(data, selection);
-    for (std::size_t i = 0; i < line->size(); ++i) {
-        const MeasuringPoint& point = (*line)[i];
-        const Rgb text = nearReversal(reversal, i) ? kRed : dataColour;
-        const Rgb background = rowBackground(i);
-        const std::vector<std::string> texts = {
-            std::to_string(i + 1),
-            truncatedText(point.distance),
-            truncatedText(timeOf(point, corrections)),
-            evaluated ? usageText(*result, i) : kNoValueText,
-            evaluated ? result->points[i].depthText : kNoValueText,
-            amplitudeText(point, line->sampleCount),
-        };
-        std::vector<TableCell>& row = table.rows.emplace_back();
-        for (const std::string& cell : texts) {
-            row.push_back({cell, text, background});
-        }
+    table.rows.reserve(rows.line->size());
+    for (std::size_t i = 0; i < rows.line->size(); ++i) {
+        table.rows.push_back(screenRow(rows, result, i));
     }
     table.currentRow = currentIndexOfShown(data, selection);
     return table;
+}
+
+void UpdateScreenTable(PointTable& table, const DocumentData& data, const Selection& selection,
+                       const std::optional<CrackResult>& result,
+                       std::span<const std::size_t> changedRows) {
+    const ScreenRows rows = screenRowsOf(data, selection, result);
+    if (rows.line == nullptr || rows.line->size() != table.rows.size()) {
+        table = BuildScreenTable(data, selection, result);
+        return;
+    }
+    for (const std::size_t i : changedRows) {
+        if (i < table.rows.size()) {
+            table.rows[i] = screenRow(rows, result, i);
+        }
+    }
+    table.crackDepthText = result ? result->crackDepthText : std::string();
+    table.currentRow = currentIndexOfShown(data, selection);
 }
 
 PointTable BuildReportTable(const DocumentData& data, const Selection& selection,

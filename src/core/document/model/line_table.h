@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ std::string truncatedText(float value);
 // non-crossing tab), while the shown line is that line, "--.--" otherwise.
 PointTable BuildScreenTable(const DocumentData& data, const Selection& selection,
                             const std::optional<CrackResult>& selected);
+// Makes again only rows `changedRows` of `table` (and its current row and crack depth), which
+// BuildScreenTable made for the same shown line, tab, corrections, reversal point and whether
+// a crack is selected; the other rows must be as BuildScreenTable would make them now. A line
+// of another length gets the whole table again.
+void UpdateScreenTable(PointTable& table, const DocumentData& data, const Selection& selection,
+                       const std::optional<CrackResult>& selected,
+                       std::span<const std::size_t> changedRows);
 
 // The report's table of the selected tab's line beside the non-crossing line, one row per point
 // of the longer of the two: "测点序列", "测距(mm)", "跨缝声时(us)", "不跨缝声时(us)", "保留标志",
