@@ -16,6 +16,7 @@
 #include "core/document/panel_state/suggestion_menu.h"
 #include "draw/display_style.h"
 #include "draw/waveform_display.h"
+#include "table_cells.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -180,7 +181,7 @@ TEST_F(SuggestedPicks, TheKeyAAdoptsWhileTheWaveformOrTheTableHasTheFocus) {
 }
 
 TEST_F(SuggestedPicks, TheChecksListShowsAFindingAndAClickShowsItsPoint) {
-    QListWidget& list = *window.infoPanel()->checkList();
+    QListView& list = *window.infoPanel()->checkList();
     disturb(2, 3);
     document.SelectTab(0);
     document.SelectPoint(kNonCrossingLine, 0);
@@ -188,32 +189,32 @@ TEST_F(SuggestedPicks, TheChecksListShowsAFindingAndAClickShowsItsPoint) {
 
     const CheckList expected =
         checkListOf(document.data(), AnalyseDocument(document.data(), document.selection()));
-    ASSERT_EQ(list.count(), static_cast<int>(expected.rows().size()));
+    ASSERT_EQ(list.model()->rowCount(), static_cast<int>(expected.rows().size()));
     int row = -1;
-    for (int i = 0; i < list.count(); ++i) {
-        EXPECT_EQ(list.item(i)->text().toStdString(), expected.rows()[static_cast<std::size_t>(i)]);
-        if (list.item(i)->text().startsWith(QStringLiteral("跨缝2 测点4：初至与建议初至相差"))) {
+    for (int i = 0; i < list.model()->rowCount(); ++i) {
+        EXPECT_EQ(rowText(list, i).toStdString(), expected.rows()[static_cast<std::size_t>(i)]);
+        if (rowText(list, i).startsWith(QStringLiteral("跨缝2 测点4：初至与建议初至相差"))) {
             row = i;
         }
     }
     ASSERT_GE(row, 0) << "the disturbed pick is a finding";
 
-    list.scrollToItem(list.item(row));
+    list.scrollTo(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row)).center());
+                      list.visualRect(list.model()->index(row, 0)).center());
     settle();
     EXPECT_EQ(window.lineTabBar()->currentIndex(), 2);
     const auto selected = window.lineView()->table()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front().row(), 3);
     EXPECT_EQ(currentIndexOfShown(document.data(), document.selection()), 3);
-    EXPECT_EQ(list.currentRow(), row) << "the clicked finding stays marked";
+    EXPECT_EQ(list.currentIndex().row(), row) << "the clicked finding stays marked";
 
     // Adopting the suggestion settles the finding.
     ASSERT_TRUE(RunSuggestionCommand(document, SuggestionCommand::Adopt));
     settle();
-    for (int i = 0; i < list.count(); ++i) {
-        EXPECT_FALSE(list.item(i)->text().startsWith(QStringLiteral("跨缝2 测点4：初至")));
+    for (int i = 0; i < list.model()->rowCount(); ++i) {
+        EXPECT_FALSE(rowText(list, i).startsWith(QStringLiteral("跨缝2 测点4：初至")));
     }
 }
 
@@ -224,11 +225,11 @@ TEST_F(SuggestedPicks, TheChecksListSaysNoneWithoutFindings) {
     MainWindow other(empty, otherPrompts);
     other.show();
     settle();
-    QListWidget& list = *other.infoPanel()->checkList();
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.item(0)->text(), QStringLiteral("无"));
+    QListView& list = *other.infoPanel()->checkList();
+    ASSERT_EQ(list.model()->rowCount(), 1);
+    EXPECT_EQ(rowText(list, 0), QStringLiteral("无"));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(0)).center());
+                      list.visualRect(list.model()->index(0, 0)).center());
     settle();
     EXPECT_EQ(empty.revision(), 0u) << "the row names nothing to show";
 }

@@ -1,5 +1,5 @@
-// The line view's table as the user sees it: a cell's text and colours through the view's
-// model, the headers, and whether a row is selected.
+// The line view's table and the panel's lists as the user sees them: a cell's text and
+// colours through the view's model, the headers, and whether a row is selected.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -33,6 +33,10 @@ inline int columnCount(const QTableView& table) {
 }
 inline bool rowSelected(const QTableView& table, int row) {
     return table.selectionModel()->isRowSelected(row, {});
+}
+// The text of row `row` of a list view.
+inline QString rowText(const QAbstractItemView& list, int row) {
+    return list.model()->index(row, 0).data().toString();
 }
 
 } // namespace crackdepth::app

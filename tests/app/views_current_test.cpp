@@ -89,8 +89,8 @@ protected:
         EXPECT_EQ(panel.methodList()->isEnabled(), state.enabled);
         EXPECT_EQ(panel.crackDepthField()->toolTip().toStdString(), state.crackDepthTip);
         std::vector<std::string> checks;
-        for (int row = 0; row < panel.checkList()->count(); ++row) {
-            checks.push_back(panel.checkList()->item(row)->text().toStdString());
+        for (int row = 0; row < panel.checkList()->model()->rowCount(); ++row) {
+            checks.push_back(rowText(*panel.checkList(), row).toStdString());
         }
         EXPECT_EQ(checks, checkListOf(document.data(),
                                       AnalyseDocument(document.data(), document.selection()))

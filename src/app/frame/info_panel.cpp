@@ -1,5 +1,6 @@
 #include "app/frame/info_panel.h"
 
+#include "app/frame/check_list_model.h"
 #include "app/frame/info_page_widget.h"
 #include "core/analysis/crack_evaluation.h"
 #include "core/document/checks/analysis_cache.h"
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,7 +43,8 @@ InfoPanel::InfoPanel(Document& document, AnalysisCache& analysis, QWidget* paren
       pages_(new QTabWidget), testWidget_(new InfoPageWidget(*testPage_)),
       projectWidget_(new InfoPageWidget(*projectPage_)), method_(new QComboBox),
       intercept_(resultField()), velocity_(resultField()), crackDepth_(resultField()),
-      checks_(new QListWidget) {
+      checks_(new QListView), checkRows_(new CheckListModel(this)) {
+    checks_->setModel(checkRows_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,8 +85,8 @@ InfoPanel::InfoPanel(Document& document, AnalysisCache& analysis, QWidget* paren
     checks_->setLayoutMode(QListView::Batched);
     checks_->setBatchSize(30);
     checks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(checks_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        ShowCheck(document_, shownChecks_, static_cast<std::size_t>(checks_->row(item)));
+    connect(checks_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        ShowCheck(document_, shownChecks_, static_cast<std::size_t>(index.row()));
     });
     checkLayout->addWidget(checks_);
     layout->addWidget(checkGroup, 1);
@@ -114,7 +117,7 @@ void InfoPanel::refresh() {
 // The rows are rebuilt only when the findings change, so that a clicked row stays marked.
 void InfoPanel::fillChecks() {
     const CheckList& list = analysis_.checks();
-    if (list.checks == shownChecks_.checks && checks_->count() > 0) {
+    if (list.checks == shownChecks_.checks && checkRows_->rowCount() > 0) {
         return;
     }
     shownChecks_ = list;
@@ -122,12 +125,7 @@ void InfoPanel::fillChecks() {
     for (const std::string& row : list.rows()) {
         rows << QString::fromStdString(row);
     }
-    // The rows go in at once; a row at a time would lay the list out again for each.
-    checks_->clear();
-    checks_->addItems(rows);
-    for (int row = 0; row < checks_->count(); ++row) {
-        checks_->item(row)->setToolTip(rows[row]);
-    }
+    checkRows_->show(std::move(rows));
 }
 
 // The pages show the document's record again (an open, an undo): what was typed and stored

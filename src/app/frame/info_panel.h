@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QTabWidget;
 
@@ -22,6 +23,7 @@ class Document;
 
 namespace crackdepth::app {
 
+class CheckListModel;
 class InfoPageWidget;
 
 class InfoPanel final : public QWidget {
@@ -46,7 +48,7 @@ public:
     QLineEdit* interceptField() const { return intercept_; }
     QLineEdit* velocityField() const { return velocity_; }
     QLineEdit* crackDepthField() const { return crackDepth_; }
-    QListWidget* checkList() const { return checks_; }
+    QListView* checkList() const { return checks_; }
 
 private:
     void openFromList(int row);
@@ -71,7 +73,8 @@ private:
     QLineEdit* intercept_;
     QLineEdit* velocity_;
     QLineEdit* crackDepth_;
-    QListWidget* checks_;
+    QListView* checks_;
+    CheckListModel* checkRows_;
     CheckList shownChecks_; // the findings the list's rows show
     int shownPage_ = 0;
 };
