@@ -90,6 +90,28 @@ void BM_MainWindowRightKey(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowRightKey)->Unit(benchmark::kMillisecond);
 
+// A re-pick by a click on the waveform, alternating between two places on the trace.
+void BM_MainWindowClickRePick(benchmark::State& state) {
+    if (!large) {
+        large = std::make_unique<LargeWindow>();
+    }
+    if (!large->ready) {
+        state.SkipWithError("the large file did not open");
+        return;
+    }
+    app::WaveformView& view = *large->window.waveformView();
+    const QRectF rect = view.displayRect();
+    bool second = false;
+    for (auto _ : state) {
+        const double x = rect.left() + rect.width() * (second ? 0.7 : 0.6);
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          QPoint(static_cast<int>(x), static_cast<int>(rect.center().y())));
+        LargeWindow::settle();
+        second = !second;
+    }
+}
+BENCHMARK(BM_MainWindowClickRePick)->Unit(benchmark::kMillisecond);
+
 // Crossing line 1 of the large file made of clean pulses, each picked 20 samples after its
 // suggestion; each run adopts every suggestion of the line (not timed), then Ctrl+Z undoes
 // the adoption: the key to the end of the repaint.
