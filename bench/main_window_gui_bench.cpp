@@ -64,6 +64,17 @@ struct LargeWindow {
 // Made once for every benchmark and closed before the application object goes.
 std::unique_ptr<LargeWindow> large;
 
+// Each run presses `forward`, or `back` after a forward press, so that the window stays where
+// it was.
+void alternateKeys(benchmark::State& state, QWidget& window, Qt::Key forward, Qt::Key back) {
+    bool ahead = false;
+    for (auto _ : state) {
+        QTest::keyClick(&window, ahead ? back : forward);
+        LargeWindow::settle();
+        ahead = !ahead;
+    }
+}
+
 void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
     if (!large) {
         large = std::make_unique<LargeWindow>();
@@ -72,12 +83,7 @@ void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
         state.SkipWithError("the large file did not open");
         return;
     }
-    bool ahead = false;
-    for (auto _ : state) {
-        QTest::keyClick(&large->window, ahead ? back : forward);
-        LargeWindow::settle();
-        ahead = !ahead;
-    }
+    alternateKeys(state, large->window, forward, back);
 }
 
 void BM_MainWindowDownKey(benchmark::State& state) {
@@ -251,27 +257,15 @@ bool longLineOpen(benchmark::State& state) {
 }
 
 void BM_LongLineStep(benchmark::State& state) {
-    if (!longLineOpen(state)) {
-        return;
-    }
-    bool ahead = false;
-    for (auto _ : state) {
-        QTest::keyClick(&longLine->window, ahead ? Qt::Key_Up : Qt::Key_Down);
-        LargeWindow::settle();
-        ahead = !ahead;
+    if (longLineOpen(state)) {
+        alternateKeys(state, longLine->window, Qt::Key_Down, Qt::Key_Up);
     }
 }
 BENCHMARK(BM_LongLineStep)->Unit(benchmark::kMillisecond);
 
 void BM_LongLineRePick(benchmark::State& state) {
-    if (!longLineOpen(state)) {
-        return;
-    }
-    bool ahead = false;
-    for (auto _ : state) {
-        QTest::keyClick(&longLine->window, ahead ? Qt::Key_Left : Qt::Key_Right);
-        LargeWindow::settle();
-        ahead = !ahead;
+    if (longLineOpen(state)) {
+        alternateKeys(state, longLine->window, Qt::Key_Right, Qt::Key_Left);
     }
 }
 BENCHMARK(BM_LongLineRePick)->Unit(benchmark::kMillisecond);
