@@ -222,6 +222,18 @@ void CompositeEdit::revert(DocumentData& data) {
     }
 }
 
+void CompositeEdit::moveSelection(const DocumentData& data, Selection& selection) {
+    for (auto& part : parts_) {
+        part->moveSelection(data, selection);
+    }
+}
+
+void CompositeEdit::restoreSelection(Selection& selection) {
+    for (auto part = parts_.rbegin(); part != parts_.rend(); ++part) {
+        (*part)->restoreSelection(selection);
+    }
+}
+
 bool CompositeEdit::changesNothing() const {
     for (const auto& part : parts_) {
         if (!part->changesNothing()) {

@@ -97,6 +97,8 @@ public:
 
     void apply(DocumentData& data) override;
     void revert(DocumentData& data) override;
+    void moveSelection(const DocumentData& data, Selection& selection) override;
+    void restoreSelection(Selection& selection) override;
     bool changesNothing() const override;
     std::size_t heldBytes() const override;
 
