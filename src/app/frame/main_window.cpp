@@ -3,6 +3,7 @@
 #include "app/frame/info_panel.h"
 #include "app/frame/lock_key_indicators.h"
 #include "app/frame/qt_prompts.h"
+#include "app/frame/start_page.h"
 #include "app/views/distance_time_view.h"
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
@@ -59,6 +60,14 @@ MainWindow::MainWindow(Document& document, QtPrompts& prompts)
     buildPanel();
     buildCommands();
     buildHotKeys();
+    // The start page runs the menu's commands, so it comes after them.
+    startPage_ = new StartPage(
+        {action(Command::OpenResult), action(Command::OpenNonCrossing), action(Command::Merge)},
+        demoMeasurementPath(), *rows_);
+    connect(startPage_, &StartPage::openRequested, this, &MainWindow::openFile);
+    connect(startPage_, &StartPage::recentRequested, this, &MainWindow::openRecent);
+    startPage_->showRecentFiles(recentFiles_.entries());
+    showStartPageOrViews();
     statusBar()->showMessage(kReady);
     new LockKeyIndicators(*statusBar());
     // Hovering a menu shows its (empty) prompt; the idle message comes back afterwards.
@@ -114,6 +123,13 @@ void MainWindow::buildContent() {
     rows_->addWidget(lower_);
     rows_->setChildrenCollapsible(false);
     setCentralWidget(rows_);
+}
+
+void MainWindow::showStartPageOrViews() {
+    const DocumentData& held = document_.data();
+    const bool empty = held.nonCrossingList == nullptr && held.crossingLists.empty() &&
+                       held.rawCrossingList == nullptr;
+    startPage_->setVisible(empty);
 }
 
 void MainWindow::buildPanel() {
@@ -245,6 +261,9 @@ void MainWindow::documentChanged(const DocumentChange& change) {
         }
         distanceTimeView_->fitRows();
         lineView_->waveTrain()->fitRows();
+    }
+    if (change.has(DocumentChange::Data) || change.has(DocumentChange::Tabs)) {
+        showStartPageOrViews();
     }
     if (change.has(DocumentChange::Selection) || change.has(DocumentChange::Tabs)) {
         // The strip must offer the document's tabs before anything else is clicked.

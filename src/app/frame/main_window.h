@@ -30,6 +30,7 @@ class WaveformView;
 class DistanceTimeView;
 class LineTabBar;
 class LineView;
+class StartPage;
 
 class MainWindow final : public QMainWindow, public DocumentListener {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     LineTabBar* lineTabBar() const { return lineTabBar_; }
     LineView* lineView() const { return lineView_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
+    StartPage* startPage() const { return startPage_; }
     const ViewState& viewState() const { return view_; }
 
     // How written office reports are opened (the desktop's program unless replaced).
@@ -84,6 +86,10 @@ private:
     // Shift+F10 and the Menu key: the context menu of the content view that has the focus.
     void showContextMenuOfFocus();
     void rebuildRecentMenu();
+    // Opens a recent file; one that no longer opens leaves the list.
+    void openRecent(const QString& path);
+    // The start page while the document holds no line, the views otherwise.
+    void showStartPageOrViews();
     void runCommand(Command command);
     // "输出到PDF", "输出到word", "输出到excel"; the office files open in the office program.
     void exportReport(report::ReportFile kind);
@@ -109,6 +115,8 @@ private:
     QToolBar* toolbar_ = nullptr;
     QDockWidget* panelDock_ = nullptr;
     InfoPanel* infoPanel_ = nullptr;
+    // Over the views while the document holds no measurement.
+    StartPage* startPage_ = nullptr;
     QSplitter* rows_ = nullptr;
     QSplitter* lower_ = nullptr;
     WaveformView* waveformView_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/frame/qt_prompts.h"
 #include "app/frame/report_printing.h"
 #include "app/frame/report_progress_dialog.h"
+#include "app/frame/start_page.h"
 #include "app/views/distance_time_view.h"
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
@@ -244,14 +245,18 @@ void MainWindow::buildCommands() {
 
 void MainWindow::rebuildRecentMenu() {
     fillRecentFiles(*fileMenu_, *recentPlaceholder_, recentEntries_, recentFiles_,
-                    [this](const QString& path) {
-                        // A file that no longer opens leaves the list; a cancelled save
-                        // question keeps it.
-                        if (document_.Open(path.toStdString()) == OpenOutcome::Refused) {
-                            recentFiles_.remove(path);
-                            rebuildRecentMenu();
-                        }
-                    });
+                    [this](const QString& path) { openRecent(path); });
+    if (startPage_ != nullptr) {
+        startPage_->showRecentFiles(recentFiles_.entries());
+    }
+}
+
+void MainWindow::openRecent(const QString& path) {
+    // A file that no longer opens leaves the list; a cancelled save question keeps it.
+    if (document_.Open(path.toStdString()) == OpenOutcome::Refused) {
+        recentFiles_.remove(path);
+        rebuildRecentMenu();
+    }
 }
 
 void MainWindow::updateHistoryTexts() {
