@@ -2,7 +2,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-release asan fuzz bench format format-check clean
+.PHONY: run test deps build-debug build-release package asan fuzz bench format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,15 @@ run: build-release
 	    echo "no display: the analysis of examples/DEMO.DPA"; \
 	    build/release/src/cli/crackdepth-cli analyze examples/DEMO.DPA --format text; \
 	fi
+
+# The Debian package, build/release/crackdepth_<version>_amd64.deb, from the release build of the
+# programs alone (not its tests and benchmarks). tools/package/check-package and
+# tools/package/install-test check it.
+package: deps
+	@cmake --preset release -DCRACKDEPTH_WERROR=$(WERROR) -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target crackdepth crackdepth-cli \
+	    crackdepth-cli-report crackdepth_package_files
+	@cd build/release && cpack -G DEB
 
 asan: deps
 	@cmake --preset asan -DCRACKDEPTH_WERROR=$(WERROR) >/dev/null

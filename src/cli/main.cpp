@@ -37,6 +37,8 @@ Options for every command:
   --format json|text        output format (default json; report: pdf|bmp)
   --help                    usage of the command
 
+crackdepth-cli --version prints the tool's name and version.
+
 Exit status: 0 success, 1 input refused, 2 usage error.
 )";
 
@@ -71,6 +73,15 @@ int main(int argc, char** argv) {
                 name, [&] { return command.run(words, std::cout, std::cerr); }, std::cout,
                 std::cerr);
         }
+    }
+    if (name == "--version") {
+        return crackdepth::cli::runChecked(
+            "--version",
+            [] {
+                std::cout << "crackdepth-cli " CRACKDEPTH_VERSION "\n";
+                return crackdepth::cli::kExitOk;
+            },
+            std::cout, std::cerr);
     }
     if (name == "--help" || name == "-h" || name == "help") {
         return crackdepth::cli::runChecked(
