@@ -53,6 +53,31 @@ TEST(SettingsLocation, ReadFromTheNewestPlaceWrittenWhereWritable) {
     EXPECT_FALSE(folderWritable(dir.path() / "missing"));
 }
 
+// An installed program's folder is every user's: the settings go to the user's folder even
+// where the program's folder could be written (as root), and a program run from a build or
+// a copied folder keeps them beside itself.
+TEST(SettingsLocation, AnInstalledProgramKeepsTheSettingsInTheUsersFolder) {
+    const struct {
+        const char* folder;
+        bool system;
+    } cases[] = {
+        {"/usr/bin", true},
+        {"/usr/lib/crackdepth", true},
+        {"/usr/local/bin", true},
+        {"/bin", true},
+        {"/opt/crackdepth/bin", true},
+        {"/usrdata/bin", false},
+        {"/home/site/crackdepth", false},
+        {"/tmp/build/src/app", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(systemProgramFolder(c.folder), c.system) << c.folder;
+    }
+    EXPECT_EQ(settingsPathsFor("/usr/bin").write, userSettingsFile());
+    TempDir dir;
+    EXPECT_EQ(settingsPathsFor(dir.path()).write, dir.path() / kSettingsFileName);
+}
+
 TEST(SettingsLocation, TheDocumentReadsOneFileAndSavesTheOther) {
     TempDir dir;
     const SettingsPaths paths{dir.path() / "beside.ini", dir.path() / "user" / "tessvel.ini"};

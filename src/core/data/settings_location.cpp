@@ -66,8 +66,23 @@ SettingsPaths chooseSettingsPaths(const std::filesystem::path& executableDir,
     return paths;
 }
 
+bool systemProgramFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+    const std::string text = (error ? folder : real).generic_string() + "/";
+    for (const char* system : {"/usr/", "/bin/", "/sbin/", "/opt/"}) {
+        if (text.starts_with(system)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SettingsPaths settingsPathsFor(const std::filesystem::path& executableDir) {
-    return chooseSettingsPaths(executableDir, folderWritable(executableDir), userSettingsFile());
+    // An installed program shares its folder with every other program and every user: even
+    // where that folder is writable (root), the settings are the user's.
+    const bool beside = !systemProgramFolder(executableDir) && folderWritable(executableDir);
+    return chooseSettingsPaths(executableDir, beside, userSettingsFile());
 }
 
 std::optional<std::filesystem::path>

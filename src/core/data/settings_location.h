@@ -1,5 +1,6 @@
 // Where the settings file lives. It is written beside the program when that folder is
-// writable, otherwise in the user's configuration folder; it is read from wherever the
+// writable and not a system folder of installed programs, otherwise in the user's
+// configuration folder; it is read from wherever the
 // newest one is, so a file placed beside a program in a read-only folder still counts. The
 // desktop program and the command-line tool look in the same places.
 #pragma once
@@ -37,6 +38,10 @@ struct SettingsPaths {
 SettingsPaths chooseSettingsPaths(const std::filesystem::path& executableDir,
                                   bool executableDirWritable,
                                   const std::filesystem::path& userFile);
+
+// True for the folders of installed programs (/usr/…, /bin, /sbin, /opt/…), which are never
+// where one user's settings belong, whoever may write there.
+bool systemProgramFolder(const std::filesystem::path& folder);
 
 // The same rule for this machine.
 SettingsPaths settingsPathsFor(const std::filesystem::path& executableDir);
