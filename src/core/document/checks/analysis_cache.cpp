@@ -19,18 +19,6 @@ std::int32_t checkLineOf(LineId line) {
     return 0;
 }
 
-void mark(std::vector<bool>& lines, std::int32_t line) {
-    const auto at = static_cast<std::size_t>(line);
-    if (lines.size() <= at) {
-        lines.resize(at + 1, false);
-    }
-    lines[at] = true;
-}
-
-bool marked(const std::vector<bool>& lines, std::size_t line) {
-    return line < lines.size() && lines[line];
-}
-
 // Notes a change of point `point` (none: of every point) of check line `line`.
 void note(std::vector<FactsChange>& changes, std::size_t line, std::optional<std::int32_t> point) {
     if (changes.size() <= line) {
@@ -71,12 +59,14 @@ void AnalysisCache::changed(std::optional<std::int32_t> line, std::optional<std:
     if (!line) {
         allChanged_ = true;
         factsAllChanged_ = true;
-        tableAllChanged_ = true;
         return;
     }
-    mark(changedLines_, *line);
+    note(changes_, static_cast<std::size_t>(*line), point);
     note(factsChanges_, static_cast<std::size_t>(*line), point);
-    note(tableChanges_, static_cast<std::size_t>(*line), point);
+}
+
+bool AnalysisCache::lineChanged(std::size_t line) const {
+    return line < changes_.size() && (changes_[line].whole || !changes_[line].points.empty());
 }
 
 const DocumentAnalysis& AnalysisCache::current() {
@@ -89,8 +79,8 @@ const DocumentAnalysis& AnalysisCache::current() {
     const std::int32_t partner =
         method == RegressionMethod::TwoPoint ? secondPointOf(data, selection) : 0;
     const std::int32_t tabs = crossingTabCount(data);
-    const bool remake = !made_ || allChanged_ || marked(changedLines_, 0) ||
-                        partner != secondPoint_ || method != analysis_.method ||
+    const bool remake = !made_ || allChanged_ || lineChanged(0) || partner != secondPoint_ ||
+                        method != analysis_.method ||
                         analysis_.cracks.size() != static_cast<std::size_t>(tabs);
     const std::optional<CrackResult> before = std::move(analysis_.selected);
     if (remake) {
@@ -105,7 +95,7 @@ const DocumentAnalysis& AnalysisCache::current() {
     } else {
         // The fit stands: only the cracks whose lines changed are evaluated again.
         for (std::int32_t tab = 1; tab <= tabs; ++tab) {
-            if (marked(changedLines_, static_cast<std::size_t>(tab))) {
+            if (lineChanged(static_cast<std::size_t>(tab))) {
                 analysis_.cracks[static_cast<std::size_t>(tab - 1)] =
                     EvaluateTab(data, analysis_.fit, tab);
             }
@@ -113,8 +103,6 @@ const DocumentAnalysis& AnalysisCache::current() {
         SelectInAnalysis(analysis_, data, selection, false);
     }
     updateTable(before);
-    allChanged_ = false;
-    changedLines_.clear();
     revision_ = document_.revision();
     return analysis_;
 }
@@ -140,13 +128,13 @@ void AnalysisCache::updateTable(const std::optional<CrackResult>& before) {
     const Selection& selection = document_.selection();
     const TableBasis basis = tableBasis();
     const std::optional<CrackResult>& after = analysis_.selected;
-    bool whole = tableAllChanged_ || tableBasis_ != basis || !basis.shown;
+    bool whole = allChanged_ || tableBasis_ != basis || !basis.shown;
     std::vector<std::size_t> rows;
     if (!whole) {
         const auto line = static_cast<std::size_t>(checkLineOf(*basis.shown));
-        if (line < tableChanges_.size()) {
-            whole = tableChanges_[line].whole;
-            rows = tableChanges_[line].points;
+        if (line < changes_.size()) {
+            whole = changes_[line].whole;
+            rows = changes_[line].points;
         }
     }
     if (!whole && after) {
@@ -168,8 +156,8 @@ void AnalysisCache::updateTable(const std::optional<CrackResult>& before) {
         UpdateScreenTable(analysis_.screenTable, data, selection, after, rows);
     }
     tableBasis_ = basis;
-    tableAllChanged_ = false;
-    tableChanges_.clear();
+    allChanged_ = false;
+    changes_.clear();
 }
 
 const CheckList& AnalysisCache::checks() {

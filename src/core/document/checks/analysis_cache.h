@@ -41,6 +41,8 @@ private:
     // Marks what a change of the data reached: point `point` of check line `line` (0 the
     // non-crossing line, k the crack of tab k), the whole line, or everything.
     void changed(std::optional<std::int32_t> line, std::optional<std::int32_t> point);
+    // Whether a change since the analysis was made reached check line `line`.
+    bool lineChanged(std::size_t line) const;
     // The screen table after the analysis was brought up to date; `before` is the evaluation
     // of the crack selected when the table was last made.
     void updateTable(const std::optional<CrackResult>& before);
@@ -66,18 +68,17 @@ private:
     bool made_ = false;
     // The partner of point 0 the fit was made with (0 unless the two-point method is chosen).
     std::int32_t secondPoint_ = 0;
-    // Since the analysis was last made: everything changed, or which check lines did.
+    // Since the analysis and its screen table were last made: everything changed, or which
+    // points of which check lines did.
     bool allChanged_ = true;
-    std::vector<bool> changedLines_;
+    std::vector<FactsChange> changes_;
     // Since the checks were last found: whether they must be found again, and which
     // waveforms and picks changed (every one, or by check line).
     bool checksStale_ = true;
     bool factsAllChanged_ = true;
     std::vector<FactsChange> factsChanges_;
-    // Since the screen table was last made: what it was made for, and what changed the same way.
+    // What the screen table was last made for.
     std::optional<TableBasis> tableBasis_;
-    bool tableAllChanged_ = true;
-    std::vector<FactsChange> tableChanges_;
     CheckList checks_;
     WaveformFactsCache facts_;
 };
