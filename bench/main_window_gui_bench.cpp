@@ -64,6 +64,19 @@ struct LargeWindow {
 // Made once for every benchmark and closed before the application object goes.
 std::unique_ptr<LargeWindow> large;
 
+// The large window, made on first use; false (the benchmark skipped) when the file did not
+// open.
+bool largeReady(benchmark::State& state) {
+    if (!large) {
+        large = std::make_unique<LargeWindow>();
+    }
+    if (!large->ready) {
+        state.SkipWithError("the large file did not open");
+        return false;
+    }
+    return true;
+}
+
 // Each run presses `forward`, or `back` after a forward press, so that the window stays where
 // it was.
 void alternateKeys(benchmark::State& state, QWidget& window, Qt::Key forward, Qt::Key back) {
@@ -76,11 +89,7 @@ void alternateKeys(benchmark::State& state, QWidget& window, Qt::Key forward, Qt
 }
 
 void pressKeys(benchmark::State& state, Qt::Key forward, Qt::Key back) {
-    if (!large) {
-        large = std::make_unique<LargeWindow>();
-    }
-    if (!large->ready) {
-        state.SkipWithError("the large file did not open");
+    if (!largeReady(state)) {
         return;
     }
     alternateKeys(state, large->window, forward, back);
@@ -98,11 +107,7 @@ BENCHMARK(BM_MainWindowRightKey)->Unit(benchmark::kMillisecond);
 
 // A re-pick by a click on the waveform, alternating between two places on the trace.
 void BM_MainWindowClickRePick(benchmark::State& state) {
-    if (!large) {
-        large = std::make_unique<LargeWindow>();
-    }
-    if (!large->ready) {
-        state.SkipWithError("the large file did not open");
+    if (!largeReady(state)) {
         return;
     }
     app::WaveformView& view = *large->window.waveformView();
@@ -122,11 +127,7 @@ BENCHMARK(BM_MainWindowClickRePick)->Unit(benchmark::kMillisecond);
 // suggestion; each run adopts every suggestion of the line (not timed), then Ctrl+Z undoes
 // the adoption: the key to the end of the repaint.
 void BM_MainWindowUndoLineAdoption(benchmark::State& state) {
-    if (!large) {
-        large = std::make_unique<LargeWindow>();
-    }
-    if (!large->ready) {
-        state.SkipWithError("the large file did not open");
+    if (!largeReady(state)) {
         return;
     }
     Document& document = large->document;

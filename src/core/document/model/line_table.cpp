@@ -31,14 +31,6 @@ bool nearReversal(ReversalPoint reversal, std::size_t row) {
     return reversal.set && distance >= -1 && distance <= 1;
 }
 
-} // namespace
-
-std::string truncatedText(float value) {
-    return std::isfinite(value) ? std::to_string(truncToInt32(value)) : kNoValueText;
-}
-
-namespace {
-
 // What every row of the screen table is made from besides its own point and evaluation.
 struct ScreenRows {
     const PointList* line = nullptr;
@@ -84,6 +76,10 @@ std::vector<TableCell> screenRow(const ScreenRows& rows, const std::optional<Cra
 }
 
 } // namespace
+
+std::string truncatedText(float value) {
+    return std::isfinite(value) ? std::to_string(truncToInt32(value)) : kNoValueText;
+}
 
 PointTable BuildScreenTable(const DocumentData& data, const Selection& selection,
                             const std::optional<CrackResult>& result) {
