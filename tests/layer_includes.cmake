@@ -10,11 +10,12 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(folders common data signal analysis document/model document/commands document/checks
+set(folders common help data signal analysis document/model document/commands document/checks
             document/panel_state)
 
 set(below_document common data signal analysis)
 set(allowed_crackdepth_core_common common)
+set(allowed_crackdepth_core_help help)
 set(allowed_crackdepth_core_data common data)
 set(allowed_crackdepth_core_signal common data signal)
 set(allowed_crackdepth_core_analysis common data analysis)
@@ -22,13 +23,15 @@ set(allowed_crackdepth_core_document_model ${below_document} document/model)
 set(allowed_crackdepth_core_document_commands ${below_document} document/model
                                               document/commands)
 set(allowed_crackdepth_core_document_checks ${below_document} document/model document/checks)
-set(allowed_crackdepth_core_document_panel_state ${folders})
+set(allowed_crackdepth_core_document_panel_state common data signal analysis document/model
+                                                 document/commands document/checks
+                                                 document/panel_state)
 set(allowed_crackdepth_draw ${below_document})
 
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(failures "")
 set(probed 0)
-foreach(library crackdepth_core_common crackdepth_core_data crackdepth_core_signal
+foreach(library crackdepth_core_common crackdepth_core_help crackdepth_core_data crackdepth_core_signal
                 crackdepth_core_analysis crackdepth_core_document_model
                 crackdepth_core_document_commands crackdepth_core_document_checks
                 crackdepth_core_document_panel_state crackdepth_draw)
