@@ -31,22 +31,23 @@ TEST(ManualOutline, AnchorsFollowTheHostsRuleForLatinAndChineseHeadings) {
 }
 
 TEST(ManualOutline, ReadsHeadingsLinksAndImagesButNothingInCode) {
-    const ManualOutline outline = outlineManual("# Guide\n"
-                                                "See [报告](#报告) and `[not](a-link.md)`.\n"
-                                                "\n"
-                                                "## 报告 ##\n"
-                                                "- item\n"
-                                                "  ![shot](images/a.png \"a title\")\n"
-                                                "\n"
-                                                "    # not a heading [x](code.md)\n"
-                                                "\n"
-                                                "    still code\n"
-                                                "```\n"
-                                                "## fenced [y](fenced.md)\n"
-                                                "```\n"
-                                                "#NoSpace is text\n"
-                                                "## 报告\n"
-                                                "[two](<with space.md>) [[nested] text](b.md#part)\n");
+    const ManualOutline outline =
+        outlineManual("# Guide\n"
+                      "See [报告](#报告) and `[not](a-link.md)`.\n"
+                      "\n"
+                      "## 报告 ##\n"
+                      "- item\n"
+                      "  ![shot](images/a.png \"a title\")\n"
+                      "\n"
+                      "    # not a heading [x](code.md)\n"
+                      "\n"
+                      "    still code\n"
+                      "```\n"
+                      "## fenced [y](fenced.md)\n"
+                      "```\n"
+                      "#NoSpace is text\n"
+                      "## 报告\n"
+                      "[two](<with space.md>) [[nested] text](b.md#part)\n");
     ASSERT_EQ(outline.headings.size(), 3u);
     EXPECT_EQ(outline.headings[0].text, "Guide");
     EXPECT_EQ(outline.headings[0].level, 1);
@@ -80,9 +81,9 @@ TEST(ManualOutline, NamesEveryReferenceThatWouldNotWorkInTheHelpWindow) {
         targets.insert(b.reference.target);
         EXPECT_FALSE(b.reason.empty());
     }
-    EXPECT_EQ(targets, (std::set<std::string>{"#打印", "images/b.png", "../README.md",
-                                              "/etc/passwd", "https://example.org/x", "mailto:a@b",
-                                              ""}));
+    EXPECT_EQ(targets,
+              (std::set<std::string>{"#打印", "images/b.png", "../README.md", "/etc/passwd",
+                                     "https://example.org/x", "mailto:a@b", ""}));
 }
 
 // The guide that ships: every link and image resolves in its own folder, and every place F1

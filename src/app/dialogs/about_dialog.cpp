@@ -1,6 +1,7 @@
 #include "app/dialogs/about_dialog.h"
 
 #include "app/dialogs/dialog_style.h"
+#include "app/help/context_help.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -23,6 +24,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     registerAboutResources();
     const QString name = QString::fromUtf8(kProgramName);
     setWindowTitle(QStringLiteral("关于 %1").arg(name));
+    setHelpTopic(*this, help::HelpTopic::Contents);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(48, 48));

@@ -1,6 +1,7 @@
 #include "app/dialogs/filter_dialog.h"
 
 #include "app/dialogs/dialog_style.h"
+#include "app/help/context_help.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -34,6 +35,7 @@ FilterDialog::FilterDialog(FilterDialogState state, QWidget* parent)
       lowEdit_(new QLineEdit(this)),
       zeroPhaseBox_(new QCheckBox(QString::fromUtf8(kZeroPhaseCaption), this)),
       delayLabel_(new QLabel(this)) {
+    setHelpTopic(*this, help::HelpTopic::Filter);
     auto* grid = new QGridLayout;
     grid->addWidget(highBox_, 0, 0);
     grid->addWidget(highEdit_, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/dialog_style.h"
 #include "app/frame/qt_prompts.h"
+#include "app/help/context_help.h"
 #include "core/document/model/document.h"
 #include "core/document/model/merge.h"
 
@@ -29,6 +30,7 @@ MergeDialog::MergeDialog(Document& doc, QWidget* parent)
       clear_(new QPushButton(QStringLiteral("清空"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
     setWindowTitle(QStringLiteral("合并"));
+    setHelpTopic(*this, help::HelpTopic::Merge);
     pathEdit_->setReadOnly(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);

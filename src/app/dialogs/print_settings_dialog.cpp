@@ -2,6 +2,7 @@
 
 #include "app/dialogs/dialog_style.h"
 #include "app/frame/report_preferences.h"
+#include "app/help/context_help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,7 @@ QAbstractSpinBox::StepEnabled SpinnerEdit::stepEnabled() const {
 PrintSettingsDialog::PrintSettingsDialog(Document& doc, QWidget* parent)
     : QDialog(parent), doc_(doc), state_(doc) {
     setWindowTitle(QString::fromUtf8(kPrintSettingsTitle));
+    setHelpTopic(*this, help::HelpTopic::PrintSettings);
     for (std::size_t k = 0; k < kPrintControlCount; ++k) {
         controls_[k] = makeControl(static_cast<PrintControl>(k));
     }

@@ -1,6 +1,7 @@
 #include "app/dialogs/test_parameters_dialog.h"
 
 #include "app/dialogs/dialog_style.h"
+#include "app/help/context_help.h"
 #include "core/document/commands/waveform_commands.h"
 #include "core/document/model/document.h"
 #include "core/document/panel_state/test_parameters_view.h"
@@ -19,6 +20,7 @@ namespace crackdepth::app {
 TestParametersDialog::TestParametersDialog(const TestParametersView& view, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QString::fromUtf8(kTestParametersTitle));
+    setHelpTopic(*this, help::HelpTopic::TestParameters);
     const std::pair<const char*, const std::string*> rows[] = {
         {kSamplingIntervalCaption, &view.samplingInterval},
         {kParametersLowPassCaption, &view.lowPassCut},

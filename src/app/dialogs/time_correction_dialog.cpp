@@ -1,6 +1,7 @@
 #include "app/dialogs/time_correction_dialog.h"
 
 #include "app/dialogs/dialog_style.h"
+#include "app/help/context_help.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -28,6 +29,7 @@ void showText(QLineEdit& edit, const std::string& text) {
 TimeCorrectionDialog::TimeCorrectionDialog(TimeCorrectionState state, QWidget* parent)
     : QDialog(parent), state_(std::move(state)), lineEdit_(new QLineEdit(this)),
       allEdit_(new QLineEdit(this)), undoButton_(new QPushButton(kUndoButtonText, this)) {
+    setHelpTopic(*this, help::HelpTopic::TimeCorrection);
     undoButton_->setToolTip(QString::fromUtf8(kUndoCorrectionsCaption));
     undoButton_->setAutoDefault(false); // Enter in a field means OK, not undo
     undoButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

@@ -4,6 +4,8 @@
 #include "app/frame/lock_key_indicators.h"
 #include "app/frame/qt_prompts.h"
 #include "app/frame/start_page.h"
+#include "app/help/context_help.h"
+#include "app/help/help_window.h"
 #include "app/views/distance_time_view.h"
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
@@ -66,6 +68,10 @@ MainWindow::MainWindow(Document& document, QtPrompts& prompts)
         demoMeasurementPath(), *rows_);
     connect(startPage_, &StartPage::openRequested, this, &MainWindow::openFile);
     connect(startPage_, &StartPage::recentRequested, this, &MainWindow::openRecent);
+    connect(startPage_, &StartPage::manualRequested, this,
+            [this] { openHelp(help::HelpTopic::Contents, this); });
+    contextHelp_ = new ContextHelp(
+        [this](help::HelpTopic topic, QWidget* window) { openHelp(topic, window); }, this);
     startPage_->showRecentFiles(recentFiles_.entries());
     showStartPageOrViews();
     statusBar()->showMessage(kReady);
@@ -287,6 +293,13 @@ void MainWindow::rebuildViews() {
     lineTabBar_->rebuild();
     lineView_->refresh();
     infoPanel_->refresh();
+}
+
+void MainWindow::openHelp(help::HelpTopic topic, QWidget* over) {
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(manualFilePath(), this);
+    }
+    help_->showTopic(topic, over);
 }
 
 bool MainWindow::openFile(const QString& path) {

@@ -5,10 +5,12 @@
 
 #include "app/frame/recent_files.h"
 #include "app/frame/report_files.h"
+#include "app/help/help_window.h"
 #include "core/document/checks/analysis_cache.h"
 #include "core/document/commands/command_availability.h"
 #include "core/document/model/document.h"
 #include "core/document/model/view_state.h"
+#include "core/help/help_topics.h"
 #include "report/report_exports.h"
 
 #include <QMainWindow>
@@ -31,6 +33,7 @@ class DistanceTimeView;
 class LineTabBar;
 class LineView;
 class StartPage;
+class ContextHelp;
 
 class MainWindow final : public QMainWindow, public DocumentListener {
     Q_OBJECT
@@ -58,6 +61,10 @@ public:
     LineView* lineView() const { return lineView_; }
     const RecentFiles& recentFiles() const { return recentFiles_; }
     StartPage* startPage() const { return startPage_; }
+    // The user guide's window, made when first asked for.
+    HelpWindow* helpWindow() const { return help_; }
+    // Opens the user guide at the topic's section, over `over` (this window or a dialog).
+    void openHelp(help::HelpTopic topic, QWidget* over);
     const ViewState& viewState() const { return view_; }
 
     // How written office reports are opened (the desktop's program unless replaced).
@@ -117,6 +124,8 @@ private:
     InfoPanel* infoPanel_ = nullptr;
     // Over the views while the document holds no measurement.
     StartPage* startPage_ = nullptr;
+    QPointer<HelpWindow> help_;
+    ContextHelp* contextHelp_ = nullptr;
     QSplitter* rows_ = nullptr;
     QSplitter* lower_ = nullptr;
     WaveformView* waveformView_ = nullptr;

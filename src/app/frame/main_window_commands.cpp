@@ -83,6 +83,7 @@ constexpr CommandSpec kWaveformMenu[] = {
 constexpr CommandSpec kHelpMenu[] = {
     {Command::Contents, "目录", "", ""},
     {Command::ContactUs, "联系我们", "", ""},
+    {Command::Manual, "使用说明", "", ""},
     {Command::About, "关于 ULK浅裂缝分析软件(&A)...", "", ""},
 };
 
@@ -205,6 +206,7 @@ void MainWindow::buildCommands() {
 
     // The framework's keys: a general open dialog, save, pane cycling, print.
     actions_.at(Command::Print)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actions_.at(Command::Manual)->setShortcut(QKeySequence(Qt::Key_F1));
     // The general open is a menu entry of its own, so that Ctrl+O is shown beside the command
     // it runs (it opens any kind, also while a result file is open).
     auto* openAny = new QAction(QStringLiteral("打开文件..."), this);
@@ -313,6 +315,10 @@ void MainWindow::runCommand(Command command) {
         break;
     case Command::Invert:
         InvertCurrentPoint(document_);
+        break;
+    case Command::Manual:
+        openHelp(startPage_->isVisible() ? help::HelpTopic::StartPage : help::HelpTopic::MainWindow,
+                 this);
         break;
     case Command::About:
         AboutDialog::run(this);

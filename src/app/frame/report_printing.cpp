@@ -1,6 +1,7 @@
 #include "app/frame/report_printing.h"
 
 #include "app/frame/report_progress_dialog.h"
+#include "app/help/context_help.h"
 #include "core/document/commands/report_preparation.h"
 #include "core/document/model/document_analysis.h"
 #include "report/page_sink.h"
@@ -91,6 +92,7 @@ void PreviewReport(Document& document, const PrintSettings& settings, QWidget* p
     QPrinter printer(QPrinter::HighResolution);
     usePrintableArea(printer);
     QPrintPreviewDialog preview(&printer, parent);
+    setHelpTopic(preview, help::HelpTopic::PrintSettings);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) {
                          usePrintableArea(*target);

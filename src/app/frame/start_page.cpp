@@ -1,11 +1,11 @@
 #include "app/frame/start_page.h"
 
+#include "app/program_data.h"
+
 #include <QAction>
 #include <QCommandLinkButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -13,17 +13,8 @@
 namespace crackdepth::app {
 
 QString demoMeasurementPath() {
-    const QStringList candidates = {
-        QCoreApplication::applicationDirPath() +
-            QStringLiteral("/../share/crackdepth/examples/DEMO.DPA"),
-        QStringLiteral(CRACKDEPTH_SOURCE_EXAMPLES_DIR "/DEMO.DPA"),
-    };
-    for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isFile()) {
-            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
-        }
-    }
-    return {};
+    return programDataFile(QStringLiteral("examples/DEMO.DPA"),
+                           QStringLiteral("examples/DEMO.DPA"));
 }
 
 StartPage::StartPage(const Commands& commands, QString demoPath, QWidget& covered)
@@ -69,6 +60,11 @@ StartPage::StartPage(const Commands& commands, QString demoPath, QWidget& covere
         connect(demo, &QCommandLinkButton::clicked, this,
                 [this, demoPath] { emit openRequested(demoPath); });
     }
+
+    QCommandLinkButton* manual =
+        entry(QStringLiteral("使用说明"),
+              QStringLiteral("从原始文件到报告的工作步骤、测量检查的含义和裂缝深度的算法（F1）"));
+    connect(manual, &QCommandLinkButton::clicked, this, &StartPage::manualRequested);
 
     column->addSpacing(12);
     column->addWidget(recentTitle_);

@@ -40,6 +40,7 @@ public:
 signals:
     void openRequested(const QString& path);
     void recentRequested(const QString& path);
+    void manualRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,8 +19,8 @@ enum class HelpTopic {
 };
 
 inline constexpr std::array kHelpTopics = {
-    HelpTopic::Contents,       HelpTopic::StartPage, HelpTopic::MainWindow,
-    HelpTopic::Merge,          HelpTopic::Filter,    HelpTopic::TimeCorrection,
+    HelpTopic::Contents,       HelpTopic::StartPage,     HelpTopic::MainWindow,
+    HelpTopic::Merge,          HelpTopic::Filter,        HelpTopic::TimeCorrection,
     HelpTopic::TestParameters, HelpTopic::PrintSettings,
 };
 

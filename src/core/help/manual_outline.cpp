@@ -10,13 +10,16 @@ namespace {
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    const std::size_t length = lead < 0x80          ? 1
+                               : (lead >> 5) == 0x6 ? 2
+                               : (lead >> 4) == 0xE ? 3
+                                                    : 4;
     if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4 || at + length > text.size())) {
         ++at;
         return lead;
     }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
+    char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) {
             ++at;
             return lead;
@@ -32,8 +35,7 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
 bool isWidePunctuation(char32_t c) {
     return (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) ||
            (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
-           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) || c == 0xB7 ||
-           c == 0xD7;
+           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) || c == 0xB7 || c == 0xD7;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -64,12 +66,12 @@ std::pair<int, std::string_view> atxHeading(std::string_view line) {
         return {0, {}};
     }
     line = trimmed(line);
-    int level = 0;
-    while (level < static_cast<int>(line.size()) && line[level] == '#') {
+    std::size_t level = 0;
+    while (level < line.size() && line[level] == '#') {
         ++level;
     }
     if (level == 0 || level > 6 ||
-        (level < static_cast<int>(line.size()) && line[level] != ' ' && line[level] != '\t')) {
+        (level < line.size() && line[level] != ' ' && line[level] != '\t')) {
         return {0, {}};
     }
     std::string_view text = trimmed(line.substr(level));
@@ -80,12 +82,11 @@ std::pair<int, std::string_view> atxHeading(std::string_view line) {
     } else if (closing + 1 < text.size() && (text[closing] == ' ' || text[closing] == '\t')) {
         text = trimmed(text.substr(0, closing));
     }
-    return {level, text};
+    return {static_cast<int>(level), text};
 }
 
 // The links and images of one line outside its code spans.
-void collectReferences(std::string_view line, int lineNumber,
-                       std::vector<ManualReference>& into) {
+void collectReferences(std::string_view line, int lineNumber, std::vector<ManualReference>& into) {
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == '`') {
@@ -150,8 +151,8 @@ std::string headingAnchor(std::string_view heading) {
         const char32_t c = nextCodePoint(heading, at);
         if (c < 0x80) {
             const char ascii = static_cast<char>(c);
-            if ((ascii >= 'a' && ascii <= 'z') || (ascii >= '0' && ascii <= '9') ||
-                ascii == '-' || ascii == '_') {
+            if ((ascii >= 'a' && ascii <= 'z') || (ascii >= '0' && ascii <= '9') || ascii == '-' ||
+                ascii == '_') {
                 anchor += ascii;
             } else if (ascii >= 'A' && ascii <= 'Z') {
                 anchor += static_cast<char>(ascii - 'A' + 'a');

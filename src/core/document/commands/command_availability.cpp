@@ -56,6 +56,7 @@ bool isAvailable(Command command, const Document& document, const ViewState& vie
     case Command::PrintSettings:
     case Command::Exit:
     case Command::About:
+    case Command::Manual:
         return true;
     }
     return false;

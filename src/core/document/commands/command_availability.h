@@ -33,6 +33,7 @@ enum class Command {
     Contents = 40008,
     ContactUs = 40009,
     About = 40010,
+    Manual = 40012, // "使用说明": the user guide
     Undo = 57643,
     Redo = 57644,
 };
