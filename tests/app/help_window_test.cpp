@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -142,8 +143,13 @@ TEST_F(HelpWindowTest, ContentsLinksAndSearchMoveThroughTheGuide) {
     QTest::keyClick(help.searchField(), Qt::Key_Return);
     EXPECT_EQ(browser.textCursor().selectedText(), QStringLiteral("反相点"));
     const int first = browser.textCursor().position();
-    EXPECT_GT(first, browser.document()->find(QStringLiteral("测量检查")).position())
-        << "found after the section shown";
+    int checksHeading = -1;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0 && block.text() == QStringLiteral("测量检查")) {
+            checksHeading = block.position();
+        }
+    }
+    EXPECT_GT(first, checksHeading) << "found after the section in view, not in the contents";
     int matches = 1;
     for (; matches < 50; ++matches) {
         QTest::keyClick(help.searchField(), Qt::Key_Return);

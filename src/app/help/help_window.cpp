@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -132,6 +134,50 @@ void HelpWindow::load(const QString& manualFile) {
         headingBlocks_.resize(std::min(headingBlocks_.size(), outlined));
     }
     buildContents();
+    browser_->viewport()->installEventFilter(this);
+    fitImages();
+}
+
+void HelpWindow::fitImages() {
+    QTextDocument* document = browser_->document();
+    const int viewWidth = browser_->viewport()->width() - 24;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // A picture in a list item starts at the item's indent.
+        const int indent =
+            block.textList() != nullptr
+                ? static_cast<int>(document->indentWidth() * block.textList()->format().indent())
+                : 0;
+        const int available = std::max(200, viewWidth - indent);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            QTextImageFormat image = fragment.fragment().charFormat().toImageFormat();
+            if (!image.isValid()) {
+                continue;
+            }
+            const QString name = image.name();
+            if (!imageSizes_.contains(name)) {
+                QImage loaded;
+                const QVariant bytes =
+                    browser_->loadResource(QTextDocument::ImageResource, QUrl(name));
+                loaded.loadFromData(bytes.toByteArray());
+                imageSizes_.insert(name, loaded.size());
+            }
+            const QSize natural = imageSizes_.value(name);
+            if (natural.isEmpty()) {
+                continue;
+            }
+            const int width = std::min(natural.width(), available);
+            if (qFuzzyCompare(image.width(), width)) {
+                continue;
+            }
+            image.setWidth(width);
+            image.setHeight(static_cast<qreal>(natural.height()) * width / natural.width());
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.fragment().position());
+            cursor.setPosition(fragment.fragment().position() + fragment.fragment().length(),
+                               QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
 }
 
 void HelpWindow::buildContents() {
@@ -236,7 +282,13 @@ bool HelpWindow::findNext(bool backward) {
     const QTextDocument::FindFlags flags =
         backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     QTextDocument* document = browser_->document();
-    QTextCursor found = document->find(text, browser_->textCursor(), flags);
+    // From the last match while it is in view, else from the part of the guide in view.
+    QTextCursor from = browser_->textCursor();
+    const QRect view = browser_->viewport()->rect();
+    if (!view.intersects(browser_->cursorRect(from))) {
+        from = browser_->cursorForPosition(backward ? view.bottomRight() : view.topLeft());
+    }
+    QTextCursor found = document->find(text, from, flags);
     QString status;
     if (found.isNull()) {
         // Once more from the other end of the guide.
@@ -264,6 +316,9 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
             findNext(key->modifiers().testFlag(Qt::ShiftModifier));
             return true;
         }
+    }
+    if (watched == browser_->viewport() && event->type() == QEvent::Resize) {
+        fitImages();
     }
     if (watched == owner_ && event->type() == QEvent::Hide) {
         // The dialog closed: the guide stays open, over the main window again.

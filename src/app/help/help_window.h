@@ -8,7 +8,9 @@
 #include "core/help/help_topics.h"
 #include "core/help/manual_outline.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 class QLabel;
@@ -63,12 +65,16 @@ private:
     // The contents follow the scrolling: the section at the top is selected.
     void followScrolling();
     QRectF headingRect(int headingIndex) const;
+    // Screenshots wider than the view are shown at its width, so that the guide reads
+    // without scrolling sideways; narrower ones keep their own size.
+    void fitImages();
     void moveOver(QWidget* owner);
 
     help::ManualOutline outline_;
     // The block number of each heading of the outline, in the same order.
     QList<int> headingBlocks_;
     QList<QTreeWidgetItem*> headingItems_;
+    QHash<QString, QSize> imageSizes_; // each image's own size, by its name in the guide
     QTextBrowser* browser_;
     QTreeWidget* contents_;
     QLineEdit* search_;
