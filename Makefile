@@ -2,7 +2,8 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-release package asan fuzz bench format format-check clean
+.PHONY: run test deps build-debug build-release package screenshots asan fuzz bench format \
+	format-check clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +36,21 @@ package: deps
 	@cmake --build --preset release -j $(JOBS) --target crackdepth crackdepth-cli \
 	    crackdepth-cli-report crackdepth_package_files
 	@cd build/release && cpack -G DEB
+
+# The pictures of the user guide and the README, docs/manual/images/, made again by the
+# screenshot tool on Qt's offscreen platform (no display needed). The folder's pictures are
+# replaced only once the tool has written every one, so a picture the tool no longer makes
+# leaves the folder too.
+shots = build/debug/screenshots
+screenshots: deps
+	@cmake --preset debug -DCRACKDEPTH_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset debug -j $(JOBS) --target crackdepth-screenshots
+	@rm -rf $(shots) && mkdir -p $(shots)
+	@QT_QPA_PLATFORM=offscreen build/debug/tools/screenshots/crackdepth-screenshots \
+	    examples/DEMO.DPA $(shots)
+	@mkdir -p docs/manual/images && rm -f docs/manual/images/*.png
+	@cp $(shots)/*.png docs/manual/images/
+	@echo "docs/manual/images: $$(ls $(shots) | wc -l) pictures"
 
 asan: deps
 	@cmake --preset asan -DCRACKDEPTH_WERROR=$(WERROR) >/dev/null
