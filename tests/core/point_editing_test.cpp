@@ -412,6 +412,45 @@ TEST(ReversalPoint, IsStoredWithItsLineAndComesBackWithItsTab) {
     EXPECT_EQ(data.crossingParameters[0].reversalIndex, 0) << "the index is left as it was";
 }
 
+TEST(ReversalPoint, TheSuggestionIsAdoptedWhereverTheCurrentPointIs) {
+    ScriptedPrompts prompts;
+    Document doc(prompts, {});
+    load(doc, resultData(3, {5, 4}), 1, 1);
+    const DocumentData& data = doc.data();
+    const Selection& selection = doc.selection();
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> suggested;
+    };
+    const Case refused[] = {
+        {"no suggestion", std::nullopt},
+        {"past the line's end", 5},
+        {"negative", -1},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(canAdoptSuggestedReversal(data, selection, c.suggested));
+        EXPECT_FALSE(AdoptSuggestedReversal(doc, c.suggested));
+    }
+    EXPECT_FALSE(doc.IsModified());
+
+    ASSERT_TRUE(AdoptSuggestedReversal(doc, 3));
+    EXPECT_EQ(doc.undoable()->name(), kAdoptReversalText);
+    EXPECT_EQ(data.crossingParameters[0].lineFlag, 1);
+    EXPECT_EQ(data.crossingParameters[0].reversalIndex, 3);
+    EXPECT_EQ(shownPointIndex(data, selection), std::optional<std::size_t>(1))
+        << "the current point stays";
+    EXPECT_FALSE(canAdoptSuggestedReversal(data, selection, 3)) << "already there";
+    EXPECT_TRUE(canAdoptSuggestedReversal(data, selection, 4));
+
+    doc.Undo();
+    EXPECT_EQ(data.crossingParameters[0].lineFlag, 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.SelectTab(0);
+    EXPECT_FALSE(canAdoptSuggestedReversal(data, selection, 1)) << "not on the non-crossing line";
+}
+
 TEST(ReversalPoint, NeverWritesTheNonCrossingHeader) {
     // Slot 12 of the non-crossing header is the analysis method.
     for (const bool plotClick : {false, true}) {

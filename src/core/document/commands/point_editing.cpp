@@ -62,23 +62,26 @@ struct ReversalFields {
     bool operator==(const ReversalFields&) const = default;
 };
 
-bool writeReversal(Document& document, bool set) {
+// Sets the selected crossing line's reversal point at `index`, or clears it (the index then
+// stays as it was), as the edit `name`. Nothing when the line holds no point `index` or the
+// reversal point is already so.
+bool writeReversal(Document& document, bool set, std::optional<std::size_t> index,
+                   const char* name) {
     const DocumentData& data = document.data();
-    const auto at = shownPointIndex(data, document.selection());
     const auto id = shownId(data, document.selection());
-    if (!crossingLineShown(data, document.selection()) || !at || !id) {
+    if (!crossingLineShown(data, document.selection()) || !index || !id ||
+        *index >= data.line(*id)->size()) {
         return false;
     }
     const TestParameters& current = *data.header(*id);
     const bool wasSet = current.reversalSet() != 0;
-    if (set ? wasSet && current.reversalIndex == static_cast<std::int32_t>(*at) : !wasSet) {
+    if (set ? wasSet && current.reversalIndex == static_cast<std::int32_t>(*index) : !wasSet) {
         return false;
     }
-    // Clearing leaves the index as it was.
     const ReversalFields after{set ? 1 : 0,
-                               set ? static_cast<std::int32_t>(*at) : current.reversalIndex};
+                               set ? static_cast<std::int32_t>(*index) : current.reversalIndex};
     document.perform(std::make_unique<ValueEdit<ReversalFields>>(
-        set ? kSetReversalText : kClearReversalText, DocumentChange{0, *id, std::nullopt},
+        name, DocumentChange{0, *id, std::nullopt},
         [id = *id](const DocumentData& held) {
             const TestParameters& header = *held.header(id);
             return ReversalFields{header.lineFlag, header.reversalIndex};
@@ -90,6 +93,11 @@ bool writeReversal(Document& document, bool set) {
         },
         after));
     return true;
+}
+
+bool writeReversal(Document& document, bool set) {
+    return writeReversal(document, set, shownPointIndex(document.data(), document.selection()),
+                         set ? kSetReversalText : kClearReversalText);
 }
 
 bool writeManualMark(Document& document, PointStatus status) {
@@ -267,6 +275,24 @@ bool SetReversalPoint(Document& document) {
 
 bool ClearReversalPoint(Document& document) {
     return writeReversal(document, false);
+}
+
+bool canAdoptSuggestedReversal(const DocumentData& data, const Selection& selection,
+                               std::optional<std::int32_t> suggested) {
+    const auto id = shownId(data, selection);
+    if (!crossingLineShown(data, selection) || !suggested || !id || *suggested < 0 ||
+        static_cast<std::size_t>(*suggested) >= data.line(*id)->size()) {
+        return false;
+    }
+    const TestParameters& header = *data.header(*id);
+    return header.reversalSet() == 0 || header.reversalIndex != *suggested;
+}
+
+bool AdoptSuggestedReversal(Document& document, std::optional<std::int32_t> suggested) {
+    if (!canAdoptSuggestedReversal(document.data(), document.selection(), suggested)) {
+        return false;
+    }
+    return writeReversal(document, true, static_cast<std::size_t>(*suggested), kAdoptReversalText);
 }
 
 bool MarkManualExclude(Document& document) {

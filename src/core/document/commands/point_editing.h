@@ -16,6 +16,7 @@ inline constexpr const char* kPastePointText = "粘贴测点";
 inline constexpr const char* kDeletePointText = "删除测点";
 inline constexpr const char* kSetReversalText = "设置反相点";
 inline constexpr const char* kClearReversalText = "撤销反相点";
+inline constexpr const char* kAdoptReversalText = "采用建议反相点";
 inline constexpr const char* kManualExcludeText = "手动剔除";
 inline constexpr const char* kManualKeepText = "手动保留";
 
@@ -71,6 +72,13 @@ bool DeletePoint(Document& document);
 // header and the line's stored one. Clearing leaves the index as it was.
 bool SetReversalPoint(Document& document);
 bool ClearReversalPoint(Document& document);
+
+// "采用建议反相点": the selected crossing line's reversal point set at the point the waveforms
+// suggest (`suggested`, 0-based), whichever point is current, as one edit. Enabled only on a
+// crossing line that holds that point and whose reversal point is not already there.
+bool canAdoptSuggestedReversal(const DocumentData& data, const Selection& selection,
+                               std::optional<std::int32_t> suggested);
+bool AdoptSuggestedReversal(Document& document, std::optional<std::int32_t> suggested);
 
 // "手动剔除" / "手动保留": the current point's manual mark (8000 or 1000) and `kept`.
 bool MarkManualExclude(Document& document);
