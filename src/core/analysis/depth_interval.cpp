@@ -261,7 +261,9 @@ std::optional<DepthInterval> CrackDepthInterval(const DepthIntervalInput& input)
     // picks. The larger of the two counts, never their sum, which would count the pick noise
     // twice: what the scatter shows beyond the draws is added in quadrature to each side of
     // the draws' interval. The fit's uncertainty moves all estimates together and so never
-    // shows in their scatter; the draws carry it alone.
+    // shows in their scatter; the draws carry it alone, through the non-crossing picks' noise
+    // widened above by what the residuals and the estimates show. Draws in which the depth is
+    // undefined (no estimate left) give no depth and are left out.
     double beyondDraws = 0;
     if (estimates.size() >= 2) {
         const double t = studentT975(estimates.size() - 1) / kZ975;
