@@ -1,7 +1,5 @@
 #include "core/analysis/crack_evaluation.h"
 
-#include "core/analysis/transit_time.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,32 +49,27 @@ std::string velocityText(const std::optional<LineFit>& fit) {
     return withUnit(fit ? std::optional<float>(fit->B) : std::nullopt, "(km/s)");
 }
 
-CrackResult EvaluateCrack(const PointList& line, const std::optional<LineFit>& fit,
-                          TimeCorrections corrections, ReversalPoint reversal) {
-    CrackResult result;
-    result.fit = fit;
+std::optional<float> EvaluateDepths(std::span<const PointTiming> line,
+                                    const std::optional<LineFit>& fit, ReversalPoint reversal,
+                                    std::span<PointDepth> points) {
     const float A = fit ? fit->A : 0.0f;
     const std::size_t n = line.size();
-    result.points.resize(n);
 
     // Candidate depths and their mean m; manually excluded points do not count.
     float sum1 = 0;
     int count1 = 0;
-    std::vector<std::optional<PointStatus>> manual(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const MeasuringPoint& point = line[i];
-        PointEvaluation& evaluation = result.points[i];
-        manual[i] = manualStatus(point.record.manualMark());
-        evaluation.transitTime = transitTime(point, corrections.line, corrections.all).time;
-        const float h = estimate(fit, point.distance - A, evaluation.transitTime);
+        const PointTiming& point = line[i];
+        PointDepth& evaluation = points[i];
+        evaluation = PointDepth{};
+        const float h = estimate(fit, point.distance - A, point.transitTime);
         if (isDepth(h)) {
             evaluation.depth = h;
-            if (manual[i] != PointStatus::ManualExclude) {
+            if (manualStatus(point.manualMark) != PointStatus::ManualExclude) {
                 sum1 += h;
                 ++count1;
             }
         }
-        evaluation.depthText = evaluation.depth ? formatFixed2(h) : kNoValueText;
     }
     const float m = count1 == 0 ? 0.0f : sum1 / static_cast<float>(count1);
 
@@ -84,10 +77,10 @@ CrackResult EvaluateCrack(const PointList& line, const std::optional<LineFit>& f
     float sum2 = 0;
     int count2 = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const MeasuringPoint& point = line[i];
-        PointEvaluation& evaluation = result.points[i];
-        if (manual[i]) {
-            evaluation.status = *manual[i];
+        const PointTiming& point = line[i];
+        PointDepth& evaluation = points[i];
+        if (const std::optional<PointStatus> manual = manualStatus(point.manualMark)) {
+            evaluation.status = *manual;
         } else {
             const bool outside = m > point.distance || 3.0f * m < point.distance;
             evaluation.status = outside ? PointStatus::AutoExclude : PointStatus::AutoKeep;
@@ -98,7 +91,6 @@ CrackResult EvaluateCrack(const PointList& line, const std::optional<LineFit>& f
             sum2 += *evaluation.depth;
             ++count2;
             if (!reversal.set) {
-                result.depthEstimates.push_back(*evaluation.depth);
                 evaluation.averaged = evaluation.depth;
             }
         }
@@ -114,23 +106,46 @@ CrackResult EvaluateCrack(const PointList& line, const std::optional<LineFit>& f
                 continue;
             }
             const auto k = static_cast<std::size_t>(i);
-            const float h =
-                estimate(fit, line[k].distance + std::fabs(A), result.points[k].transitTime);
+            const float h = estimate(fit, line[k].distance + std::fabs(A), line[k].transitTime);
             if (isDepth(h)) {
                 sum3 += h;
                 ++count3;
-                result.depthEstimates.push_back(h);
-                result.points[k].averaged = h;
+                points[k].averaged = h;
             }
         }
     }
 
-    result.depthRule = reversal.set ? DepthRule::PhaseReversal : DepthRule::KeptEstimates;
     const float sum = reversal.set ? sum3 : sum2;
     const int count = reversal.set ? count3 : count2;
     if (count > 0) {
-        result.crackDepth = sum / static_cast<float>(count);
+        return sum / static_cast<float>(count);
     }
+    return std::nullopt;
+}
+
+CrackResult EvaluateCrack(const PointList& line, const std::optional<LineFit>& fit,
+                          TimeCorrections corrections, ReversalPoint reversal) {
+    CrackResult result;
+    result.fit = fit;
+    const std::vector<PointTiming> timings = pointTimings(line, corrections);
+    std::vector<PointDepth> depths(timings.size());
+    result.crackDepth = EvaluateDepths(timings, fit, reversal, depths);
+    result.points.resize(timings.size());
+    for (std::size_t i = 0; i < timings.size(); ++i) {
+        const PointDepth& depth = depths[i];
+        PointEvaluation& evaluation = result.points[i];
+        evaluation.depth = depth.depth;
+        evaluation.depthText = depth.depth ? formatFixed2(*depth.depth) : kNoValueText;
+        evaluation.status = depth.status;
+        evaluation.kept = depth.kept;
+        evaluation.transitTime = timings[i].transitTime;
+        evaluation.averaged = depth.averaged;
+        // The estimates in point order, as the rules above meet them.
+        if (depth.averaged) {
+            result.depthEstimates.push_back(*depth.averaged);
+        }
+    }
+    result.depthRule = reversal.set ? DepthRule::PhaseReversal : DepthRule::KeptEstimates;
     result.crackDepthText = withUnit(result.crackDepth, "(mm)");
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,22 @@ std::string usageText(const CrackResult& crack, std::size_t i);
 // "%.2f(mm)" of A and "%.2f(km/s)" of B, or "--.--(mm)" and "--.--(km/s)" without a fit.
 std::string interceptText(const std::optional<LineFit>& fit);
 std::string velocityText(const std::optional<LineFit>& fit);
+
+// What the depth rule makes of one point: its estimate, its status, and what it puts into the
+// crack depth (as in PointEvaluation).
+struct PointDepth {
+    std::optional<float> depth;
+    PointStatus status = PointStatus::AutoExclude;
+    bool kept = false;
+    std::optional<float> averaged;
+};
+
+// The crack depth of a crossing line's timings with the non-crossing fit, none without an
+// estimate to average; `points` (one per timing) receives what each point gave. The core of
+// EvaluateCrack, without its texts and allocations, for a caller that evaluates many times.
+std::optional<float> EvaluateDepths(std::span<const PointTiming> line,
+                                    const std::optional<LineFit>& fit, ReversalPoint reversal,
+                                    std::span<PointDepth> points);
 
 // Evaluates the crossing line with the non-crossing fit. `corrections.line` is the
 // correction of the selected tab. Without a fit no point has a depth.

@@ -1,6 +1,5 @@
 #include "core/analysis/fit.h"
 
-#include "core/analysis/transit_time.h"
 #include "core/common/numbers.h"
 
 #include <algorithm>
@@ -11,8 +10,8 @@
 namespace crackdepth {
 namespace {
 
-bool usableInterval(const MeasuringPoint& point) {
-    const float dt = point.record.samplingInterval();
+bool usableInterval(const PointTiming& point) {
+    const float dt = point.samplingInterval;
     return std::isfinite(dt) && dt != 0.0f;
 }
 
@@ -23,14 +22,13 @@ std::optional<LineFit> finite(LineFit fit) {
     return fit;
 }
 
-std::optional<LineFit> regression(const PointList& line, TimeCorrections corrections) {
+std::optional<LineFit> regression(std::span<const PointTiming> line) {
     float sumL = 0;
     float sumT = 0;
     float sumLT = 0;
     float sumTT = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const MeasuringPoint& point = line[i];
-        const float t = transitTime(point, corrections.line, corrections.all).time;
+    for (const PointTiming& point : line) {
+        const float t = point.transitTime;
         const float l = point.distance;
         sumL += l;
         sumT += t;
@@ -51,13 +49,12 @@ std::optional<LineFit> regression(const PointList& line, TimeCorrections correct
     return finite(fit);
 }
 
-std::optional<LineFit> twoPoint(const PointList& line, TimeCorrections corrections,
-                                std::int32_t partner) {
-    const auto c = static_cast<std::size_t>(twoPointPartner(line, partner));
-    const MeasuringPoint& first = line[0];
-    const MeasuringPoint& second = line[c];
-    const float t0 = transitTime(first, corrections.line, corrections.all).time;
-    const float tc = transitTime(second, corrections.line, corrections.all).time;
+std::optional<LineFit> twoPoint(std::span<const PointTiming> line, std::int32_t partner) {
+    const auto c = static_cast<std::size_t>(twoPointPartner(line.size(), partner));
+    const PointTiming& first = line[0];
+    const PointTiming& second = line[c];
+    const float t0 = first.transitTime;
+    const float tc = second.transitTime;
     const float difference = tc - t0 + 5e-6f;
     if (difference == 0.0f) {
         return std::nullopt;
@@ -71,7 +68,11 @@ std::optional<LineFit> twoPoint(const PointList& line, TimeCorrections correctio
 } // namespace
 
 std::int32_t twoPointPartner(const PointList& line, std::int32_t wanted) {
-    const auto last = static_cast<std::int32_t>(line.size()) - 1;
+    return twoPointPartner(line.size(), wanted);
+}
+
+std::int32_t twoPointPartner(std::size_t count, std::int32_t wanted) {
+    const auto last = static_cast<std::int32_t>(count) - 1;
     return last < 1 ? 0 : std::clamp(wanted, 1, last);
 }
 
@@ -80,13 +81,20 @@ std::optional<LineFit> FitLine(const PointList& line, RegressionMethod method,
     if (line.size() < 2) {
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!usableInterval(line[i])) {
+    return FitTimings(pointTimings(line, corrections), method, partner);
+}
+
+std::optional<LineFit> FitTimings(std::span<const PointTiming> line, RegressionMethod method,
+                                  std::int32_t partner) {
+    if (line.size() < 2) {
+        return std::nullopt;
+    }
+    for (const PointTiming& point : line) {
+        if (!usableInterval(point)) {
             return std::nullopt;
         }
     }
-    return method == RegressionMethod::TwoPoint ? twoPoint(line, corrections, partner)
-                                                : regression(line, corrections);
+    return method == RegressionMethod::TwoPoint ? twoPoint(line, partner) : regression(line);
 }
 
 float depthAt(float pathLength, float time, float velocity) {

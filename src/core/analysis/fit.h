@@ -2,11 +2,13 @@
 // estimate that one crossing point gives with it.
 #pragma once
 
+#include "core/analysis/point_timing.h"
 #include "core/data/point_list.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace crackdepth {
@@ -21,14 +23,11 @@ struct LineFit {
     float B = 0; // slope, mm/us = km/s: the sound velocity
 };
 
-struct TimeCorrections {
-    float all = 0;  // correctionAll
-    float line = 0; // the correction of the line being used
-};
-
 // The point the two-point method pairs with point 0: `wanted`, never point 0 itself, and
 // within the line.
 std::int32_t twoPointPartner(const PointList& line, std::int32_t wanted);
+// The same for a line of `count` points.
+std::int32_t twoPointPartner(std::size_t count, std::int32_t wanted);
 
 // Fits the non-crossing line with the given method; `corrections.line` must be the
 // non-crossing correction. The two-point method pairs point 0 with twoPointPartner(line,
@@ -36,6 +35,9 @@ std::int32_t twoPointPartner(const PointList& line, std::int32_t wanted);
 // interval, a zero denominator or a result that is not finite.
 std::optional<LineFit> FitLine(const PointList& line, RegressionMethod method,
                                TimeCorrections corrections, std::int32_t partner = 1);
+// The same on the points' timings, whose transit times already take the corrections.
+std::optional<LineFit> FitTimings(std::span<const PointTiming> line, RegressionMethod method,
+                                  std::int32_t partner = 1);
 
 // Depth estimate for a path length Lc (mm), a transit time t (us) and the velocity B:
 // −1 when Lc > t·B, otherwise (Lc/2)·√((t·B/Lc)² − 1). Only a positive result is a depth.

@@ -8,6 +8,11 @@
 
 namespace crackdepth {
 
+struct TimeCorrections {
+    float all = 0;  // correctionAll
+    float line = 0; // the correction of the line being used
+};
+
 struct TransitTime {
     float time = 0;         // us
     std::int32_t shift = 0; // the corrections in whole samples (truncated toward zero)

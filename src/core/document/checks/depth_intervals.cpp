@@ -1,0 +1,58 @@
+#include "core/document/checks/depth_intervals.h"
+
+#include "core/analysis/onset_picker.h"
+#include "core/analysis/point_timing.h"
+#include "core/document/model/line_tabs.h"
+
+namespace crackdepth {
+namespace {
+
+// The points of check line `l` with their timings and, where the facts hold a confident
+// suggestion, the pick's offset from it in us.
+std::vector<IntervalPoint> intervalPoints(const PointList& line, TimeCorrections corrections,
+                                          const WaveformFactsTable& facts, std::size_t l) {
+    std::vector<IntervalPoint> points;
+    const std::vector<PointTiming> timings = pointTimings(line, corrections);
+    for (std::size_t i = 0; i < timings.size(); ++i) {
+        IntervalPoint point{timings[i], std::nullopt};
+        if (l < facts.size() && i < facts[l].size() && facts[l][i]) {
+            const std::optional<OnsetSuggestion>& suggestion = facts[l][i]->suggestion;
+            if (suggestion && isConfident(*suggestion)) {
+                point.suggestionOffset =
+                    static_cast<float>(line[i].arrivalIndex - suggestion->index) *
+                    timings[i].samplingInterval;
+            }
+        }
+        points.push_back(point);
+    }
+    return points;
+}
+
+} // namespace
+
+std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
+                                                              const DocumentAnalysis& analysis,
+                                                              const WaveformFactsTable& facts) {
+    std::vector<std::optional<DepthInterval>> intervals(analysis.cracks.size());
+    if (!data.nonCrossingList) {
+        return intervals;
+    }
+    DepthIntervalInput input;
+    input.nonCrossing =
+        intervalPoints(*data.nonCrossingList, data.nonCrossingCorrections(), facts, 0);
+    input.method = analysis.method;
+    input.partner = analysis.secondPoint;
+    for (std::size_t k = 0; k < analysis.cracks.size(); ++k) {
+        const auto tab = static_cast<std::int32_t>(k + 1);
+        const PointList* line = checkedLine(data, tab);
+        if (line == nullptr) {
+            continue;
+        }
+        input.crossing = intervalPoints(*line, crossingTabCorrections(data, tab), facts, k + 1);
+        input.reversal = reversalOf(*data.header(crossingLineOfTab(data, tab)));
+        intervals[k] = CrackDepthInterval(input);
+    }
+    return intervals;
+}
+
+} // namespace crackdepth
