@@ -1,6 +1,7 @@
 // The analysis the views read, kept current change by change, against a fresh analysis of the
 // same document after every step of a long mixed walk of edits, undos, redos and selections.
 #include "core/document/checks/analysis_cache.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/commands/suggested_picks.h"
@@ -71,6 +72,22 @@ std::string cached(AnalysisCache& cache) {
     return shownOf(cache.current(), cache.checks());
 }
 
+// The cracks' depth intervals, which the cache finds again only for the cracks a change reached.
+std::string intervalsOf(const std::vector<std::optional<DepthInterval>>& intervals) {
+    std::ostringstream out;
+    for (const auto& interval : intervals) {
+        out << (interval ? intervalText(*interval) : "none") << '\n';
+    }
+    return out.str();
+}
+
+std::string freshIntervals(const Document& doc) {
+    const DocumentAnalysis analysis = AnalyseDocument(doc.data(), doc.selection());
+    WaveformFactsCache facts;
+    return intervalsOf(CrackDepthIntervals(doc.data(), analysis,
+                                           facts.factsOf(doc.data(), analysis.cracks.size() + 1)));
+}
+
 TEST_F(AnalysisCacheTest, FollowsEveryChangeAsAFreshAnalysisWould) {
     std::mt19937 random(20261212);
     const auto pick = [&random](std::int32_t count) {
@@ -116,7 +133,16 @@ TEST_F(AnalysisCacheTest, FollowsEveryChangeAsAFreshAnalysisWould) {
                 pick(2) == 0 ? MarkManualExclude(doc) : MarkManualKeep(doc);
                 break;
             case 7:
-                pick(2) == 0 ? SetReversalPoint(doc) : ClearReversalPoint(doc);
+                switch (pick(3)) {
+                case 0:
+                    SetReversalPoint(doc);
+                    break;
+                case 1:
+                    ClearReversalPoint(doc);
+                    break;
+                default:
+                    AdoptSuggestedReversal(doc, pick(8));
+                }
                 break;
             case 8:
                 // Another point's waveform, and with it its suggestion, onto this one.
@@ -155,8 +181,14 @@ TEST_F(AnalysisCacheTest, FollowsEveryChangeAsAFreshAnalysisWould) {
             if (pick(3) != 0) {
                 ASSERT_EQ(cached(cache), fresh(doc));
             }
+            // An interval costs milliseconds: compared less often, which still catches one
+            // the cache failed to find again, since it would stay as it was.
+            if (step % 10 == 0) {
+                ASSERT_EQ(intervalsOf(cache.intervals()), freshIntervals(doc));
+            }
         }
         ASSERT_EQ(cached(cache), fresh(doc));
+        ASSERT_EQ(intervalsOf(cache.intervals()), freshIntervals(doc));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/model/document.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/model/scripted_prompts.h"
@@ -131,6 +132,8 @@ TEST(CrackDepthTip, CountsSpreadAndTheRuleThatDecidedTheDepth) {
         std::vector<float> estimates;
         DepthRule rule;
         std::string expected;
+        std::optional<float> depth = std::nullopt;
+        std::optional<DepthInterval> interval = std::nullopt;
     };
     const Case cases[] = {
         {{100, 102, 98},
@@ -141,12 +144,27 @@ TEST(CrackDepthTip, CountsSpreadAndTheRuleThatDecidedTheDepth) {
          "2个估计值，标准差7.07mm，最小110.00mm，最大120.00mm\n" + reversal},
         {{104.5f}, DepthRule::KeptEstimates, "1个估计值\n" + kept},
         {{}, DepthRule::PhaseReversal, "没有裂深估计值\n" + reversal},
+        // The interval leads, the depth to two decimals and its bounds to one.
+        {{169.0f, 170.1f},
+         DepthRule::KeptEstimates,
+         "169.55 mm, 95 % 区间 167.9–171.2 mm\n"
+         "2个估计值，标准差0.78mm，最小169.00mm，最大170.10mm\n" +
+             kept,
+         169.549f,
+         DepthInterval{167.94f, 171.24f}},
+        // No interval without a depth, whatever the caller passes.
+        {{},
+         DepthRule::KeptEstimates,
+         "没有裂深估计值\n" + kept,
+         std::nullopt,
+         DepthInterval{1, 2}},
     };
     for (const Case& c : cases) {
         CrackResult crack;
         crack.depthEstimates = c.estimates;
         crack.depthRule = c.rule;
-        EXPECT_EQ(crackDepthTipOf(crack), c.expected);
+        crack.crackDepth = c.depth;
+        EXPECT_EQ(crackDepthTipOf(crack, c.interval), c.expected);
     }
 }
 

@@ -97,8 +97,8 @@ InfoPanel::InfoPanel(Document& document, AnalysisCache& analysis, QWidget* paren
 InfoPanel::~InfoPanel() = default;
 
 void InfoPanel::refresh() {
-    const PanelState state =
-        panelStateOf(document_.data(), document_.selection(), analysis_.current());
+    const PanelState state = panelStateOf(document_.data(), document_.selection(),
+                                          analysis_.current(), analysis_.intervals());
     method_->setEnabled(state.enabled);
     intercept_->setEnabled(state.enabled);
     velocity_->setEnabled(state.enabled);

@@ -1,5 +1,6 @@
 #include "core/document/checks/analysis_cache.h"
 
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/checks/measurement_checks.h"
 #include "core/document/model/line_tabs.h"
 
@@ -92,12 +93,14 @@ const DocumentAnalysis& AnalysisCache::current() {
         made_ = true;
         secondPoint_ = partner;
         checksStale_ = true; // the checks read the fit and every crack
+        intervalsAllStale_ = true;
     } else {
         // The fit stands: only the cracks whose lines changed are evaluated again.
         for (std::int32_t tab = 1; tab <= tabs; ++tab) {
             if (lineChanged(static_cast<std::size_t>(tab))) {
                 analysis_.cracks[static_cast<std::size_t>(tab - 1)] =
                     EvaluateTab(data, analysis_.fit, tab);
+                staleIntervals_.push_back(static_cast<std::size_t>(tab - 1));
             }
         }
         SelectInAnalysis(analysis_, data, selection, false);
@@ -170,12 +173,30 @@ const CheckList& AnalysisCache::checks() {
             changes = factsChanges_;
             changes.resize(lines, FactsChange{false, {}});
         }
-        checks_ = {CheckMeasurement(data, analysis, facts_.factsOf(data, lines, changes))};
+        const WaveformFactsTable facts = facts_.factsOf(data, lines, changes);
+        checks_ = {CheckMeasurement(data, analysis, facts)};
+        // An interval costs a few milliseconds: only those of the cracks a change reached
+        // are found again.
+        if (intervalsAllStale_ || intervals_.size() != analysis.cracks.size()) {
+            intervals_ = CrackDepthIntervals(data, analysis, facts);
+        } else {
+            for (const std::size_t k : staleIntervals_) {
+                intervals_[k] = CrackDepthIntervalOfTab(data, analysis, facts,
+                                                        static_cast<std::int32_t>(k + 1));
+            }
+        }
+        intervalsAllStale_ = false;
+        staleIntervals_.clear();
         checksStale_ = false;
         factsAllChanged_ = false;
         factsChanges_.clear();
     }
     return checks_;
+}
+
+const std::vector<std::optional<DepthInterval>>& AnalysisCache::intervals() {
+    checks();
+    return intervals_;
 }
 
 } // namespace crackdepth

@@ -9,6 +9,7 @@
 // look again only at the waveforms a change names.
 #pragma once
 
+#include "core/analysis/depth_interval.h"
 #include "core/document/checks/check_list.h"
 #include "core/document/checks/waveform_facts_cache.h"
 #include "core/document/model/document.h"
@@ -34,6 +35,9 @@ public:
     const DocumentAnalysis& current();
     // The findings of the measurement checks for the same data.
     const CheckList& checks();
+    // The 95 % interval of each crack's depth (tab order; none where the depth is undefined),
+    // from the same waveforms' facts as the checks.
+    const std::vector<std::optional<DepthInterval>>& intervals();
 
     void documentChanged(const DocumentChange& change) override;
 
@@ -81,6 +85,11 @@ private:
     std::optional<TableBasis> tableBasis_;
     CheckList checks_;
     WaveformFactsCache facts_;
+    // The intervals as last found, and which of them the data changed since: every one, or
+    // those of the cracks (by index) whose lines changed while the fit stood.
+    std::vector<std::optional<DepthInterval>> intervals_;
+    bool intervalsAllStale_ = true;
+    std::vector<std::size_t> staleIntervals_;
 };
 
 } // namespace crackdepth

@@ -2,7 +2,10 @@
 
 #include "core/analysis/onset_picker.h"
 #include "core/analysis/point_timing.h"
+#include "core/common/numbers.h"
 #include "core/document/model/line_tabs.h"
+
+#include <cmath>
 
 namespace crackdepth {
 namespace {
@@ -30,29 +33,43 @@ std::vector<IntervalPoint> intervalPoints(const PointList& line, TimeCorrections
 
 } // namespace
 
-std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
-                                                              const DocumentAnalysis& analysis,
-                                                              const WaveformFactsTable& facts) {
-    std::vector<std::optional<DepthInterval>> intervals(analysis.cracks.size());
-    if (!data.nonCrossingList) {
-        return intervals;
+std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
+                                                     const DocumentAnalysis& analysis,
+                                                     const WaveformFactsTable& facts,
+                                                     std::int32_t tab) {
+    const PointList* line = checkedLine(data, tab);
+    if (!data.nonCrossingList || line == nullptr) {
+        return std::nullopt;
     }
     DepthIntervalInput input;
     input.nonCrossing =
         intervalPoints(*data.nonCrossingList, data.nonCrossingCorrections(), facts, 0);
     input.method = analysis.method;
     input.partner = analysis.secondPoint;
+    input.crossing = intervalPoints(*line, crossingTabCorrections(data, tab), facts,
+                                    static_cast<std::size_t>(tab));
+    input.reversal = reversalOf(*data.header(crossingLineOfTab(data, tab)));
+    return CrackDepthInterval(input);
+}
+
+std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
+                                                              const DocumentAnalysis& analysis,
+                                                              const WaveformFactsTable& facts) {
+    std::vector<std::optional<DepthInterval>> intervals(analysis.cracks.size());
     for (std::size_t k = 0; k < analysis.cracks.size(); ++k) {
-        const auto tab = static_cast<std::int32_t>(k + 1);
-        const PointList* line = checkedLine(data, tab);
-        if (line == nullptr) {
-            continue;
-        }
-        input.crossing = intervalPoints(*line, crossingTabCorrections(data, tab), facts, k + 1);
-        input.reversal = reversalOf(*data.header(crossingLineOfTab(data, tab)));
-        intervals[k] = CrackDepthInterval(input);
+        intervals[k] =
+            CrackDepthIntervalOfTab(data, analysis, facts, static_cast<std::int32_t>(k + 1));
     }
     return intervals;
+}
+
+std::string intervalText(const DepthInterval& interval) {
+    return std::to_string(std::lround(interval.level * 100.0)) + " % 区间 " +
+           formatFixed(interval.low, 1) + "–" + formatFixed(interval.high, 1) + " mm";
+}
+
+std::string depthIntervalText(float depth, const DepthInterval& interval) {
+    return formatFixed(depth, 2) + " mm, " + intervalText(interval);
 }
 
 } // namespace crackdepth

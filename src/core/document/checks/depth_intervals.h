@@ -8,7 +8,9 @@
 #include "core/document/model/document_analysis.h"
 #include "core/document/model/document_data.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace crackdepth {
@@ -20,5 +22,17 @@ namespace crackdepth {
 std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
                                                               const DocumentAnalysis& analysis,
                                                               const WaveformFactsTable& facts);
+
+// The same for the crack of tab `tab` alone.
+std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
+                                                     const DocumentAnalysis& analysis,
+                                                     const WaveformFactsTable& facts,
+                                                     std::int32_t tab);
+
+// "95 % 区间 167.9–171.2 mm": the level and the bounds to a tenth of a millimetre, finer than
+// the picks' timing justifies and coarse enough not to suggest more.
+std::string intervalText(const DepthInterval& interval);
+// "169.55 mm, 95 % 区间 167.9–171.2 mm": the crack depth as the panel gives it, then the interval.
+std::string depthIntervalText(float depth, const DepthInterval& interval);
 
 } // namespace crackdepth

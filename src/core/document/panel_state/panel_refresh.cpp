@@ -1,13 +1,15 @@
 #include "core/document/panel_state/panel_refresh.h"
 
 #include "core/analysis/fit.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/model/document.h"
 #include "core/document/model/line_tabs.h"
 
 namespace crackdepth {
 
 PanelState panelStateOf(const DocumentData& data, const Selection& selection,
-                        const DocumentAnalysis& analysis) {
+                        const DocumentAnalysis& analysis,
+                        std::span<const std::optional<DepthInterval>> intervals) {
     PanelState state;
     if (shownList(data, selection) == nullptr) {
         return state;
@@ -18,14 +20,21 @@ PanelState panelStateOf(const DocumentData& data, const Selection& selection,
     state.velocityText = analysis.velocityText;
     state.crackDepthText = analysis.crackDepthText();
     if (analysis.selected) {
-        state.crackDepthTip = crackDepthTipOf(*analysis.selected);
+        const auto crack = static_cast<std::size_t>(selection.tab - 1);
+        state.crackDepthTip = crackDepthTipOf(
+            *analysis.selected, crack < intervals.size() ? intervals[crack] : std::nullopt);
     }
     return state;
 }
 
-std::string crackDepthTipOf(const CrackResult& crack) {
+std::string crackDepthTipOf(const CrackResult& crack,
+                            const std::optional<DepthInterval>& interval) {
     const CrackDepthSpread spread = spreadOf(crack);
-    std::string text =
+    std::string text;
+    if (interval && crack.crackDepth) {
+        text = depthIntervalText(*crack.crackDepth, *interval) + '\n';
+    }
+    text +=
         spread.kept == 0 ? std::string("没有裂深估计值") : std::to_string(spread.kept) + "个估计值";
     if (spread.std && spread.min && spread.max) {
         text += "，标准差" + formatFixed2(*spread.std) + "mm，最小" + formatFixed2(*spread.min) +

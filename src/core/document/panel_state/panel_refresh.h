@@ -2,9 +2,12 @@
 // results) and the analysis method choice it offers.
 #pragma once
 
+#include "core/analysis/depth_interval.h"
 #include "core/document/model/document_analysis.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace crackdepth {
@@ -22,15 +25,20 @@ struct PanelState {
     std::string crackDepthTip; // its tool tip (crackDepthTipOf), empty on the non-crossing tab
 };
 
-// How firm the crack depth is and which rule gave it, for the tool tip of "平均裂深": the
-// number of estimates with their standard deviation, least and greatest ("5个估计值，标准差
+// How firm the crack depth is and which rule gave it, for the tool tip of "平均裂深": with an
+// interval, first "169.55 mm, 95 % 区间 167.9–171.2 mm" on a line of its own; then the number of
+// estimates with their standard deviation, least and greatest ("5个估计值，标准差
 // 3.10mm，最小95.20mm，最大104.00mm"; the count alone below two estimates), then on a second
 // line the rule: the kept points' estimates, or the phase-reversal point and its neighbours,
 // whose path L + |A| gives depths other than the table's "缝深(mm)" column.
-std::string crackDepthTipOf(const CrackResult& crack);
+std::string crackDepthTipOf(const CrackResult& crack,
+                            const std::optional<DepthInterval>& interval = std::nullopt);
 
+// `intervals`: the interval of each crack's depth in tab order, as AnalysisCache::intervals
+// gives them; the tool tip states the selected crack's.
 PanelState panelStateOf(const DocumentData& data, const Selection& selection,
-                        const DocumentAnalysis& analysis);
+                        const DocumentAnalysis& analysis,
+                        std::span<const std::optional<DepthInterval>> intervals = {});
 
 // The edit "分析方法": the method stored with the non-crossing line. With `reselectTab` (a
 // content view was active) the selected tab's line is shown again. Ignored without a shown
