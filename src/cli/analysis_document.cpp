@@ -9,6 +9,7 @@
 #include "core/data/amplitude.h"
 #include "core/data/measurement_file.h"
 #include "core/data/result_file.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/commands/suggested_picks.h"
 #include "core/document/model/document.h"
 #include "core/document/model/line_loading.h"
@@ -32,7 +33,7 @@ std::string lineName(const TestParameters& header) {
 // The crack's members in the order a reader scans them: which line, then its points, then
 // the result.
 void writeCrack(JsonWriter& out, int number, const PointList& points, const TestParameters& header,
-                const CrackResult& result) {
+                const CrackResult& result, const std::optional<DepthInterval>& interval) {
     const ReversalPoint reversal = reversalOf(header);
     out.beginObject();
     out.key("line").value(number);
@@ -58,6 +59,16 @@ void writeCrack(JsonWriter& out, int number, const PointList& points, const Test
     out.endArray();
     out.key("crackDepth").value(result.crackDepth);
     out.key("crackDepthText").value(result.crackDepthText);
+    out.key("crackDepthInterval");
+    if (interval) {
+        out.beginObject();
+        out.key("low").value(interval->low);
+        out.key("high").value(interval->high);
+        out.key("level").value(static_cast<float>(interval->level));
+        out.endObject();
+    } else {
+        out.null();
+    }
     const CrackDepthSpread spread = spreadOf(result);
     out.key("crackDepthSpread").beginObject();
     out.key("kept").value(static_cast<std::int64_t>(spread.kept));
@@ -176,7 +187,7 @@ static std::optional<Refusal> takeWaveforms(ByteSource& source, std::size_t bloc
             if (options.suggestedPicks && suggestion) {
                 takeSuggestion(point, *suggestion);
             }
-            if (options.checks) {
+            if (options.needsFacts()) {
                 input.facts[static_cast<std::size_t>(firstLine) + line][index] =
                     WaveformFacts{suggestion, clippedNearArrival(samples, point.arrivalIndex)};
             }
@@ -247,6 +258,14 @@ void analyseInput(AnalysedInput& input, const AnalysisOptions& analysis,
     if (options.checks) {
         input.checks = CheckMeasurement(input.data, input.analysis, input.facts);
     }
+    if (options.intervals) {
+        input.intervals = CrackDepthIntervals(input.data, input.analysis, input.facts);
+    }
+}
+
+// The interval of crack k, or none (also when the intervals were not asked for).
+static std::optional<DepthInterval> intervalOf(const AnalysedInput& input, std::size_t k) {
+    return k < input.intervals.size() ? input.intervals[k] : std::nullopt;
 }
 
 bool CrackFilter::shows(const CrackResult& crack) const {
@@ -284,7 +303,7 @@ void writeAnalysisMembers(JsonWriter& out, const AnalysedInput& input, const Cra
         }
         const LineId id = crossingLineOfTab(data, static_cast<std::int32_t>(k + 1));
         writeCrack(out, static_cast<int>(k + 1), *data.line(id), *data.header(id),
-                   analysis.cracks[k]);
+                   analysis.cracks[k], intervalOf(input, k));
     }
     out.endArray();
     if (input.checks) {
@@ -313,8 +332,14 @@ void writeAnalysisJson(JsonWriter& out, const AnalysedInput& input, const CrackF
 
 std::string analysisCsvHeader(bool warnings) {
     return std::string("\xEF\xBB\xBF") + // a byte order mark: spreadsheets then read UTF-8
-           "file,line,name,method,A,B,crackDepth,crackDepthText,kept,points,error" +
+           "file,line,name,method,A,B,crackDepth,crackDepthText,crackDepthLow,crackDepthHigh,kept,"
+           "points,error" +
            (warnings ? ",warnings" : "") + "\r\n";
+}
+
+// "low,high" of an interval, or two empty cells.
+static std::string intervalCells(const std::optional<DepthInterval>& interval) {
+    return interval ? numberCell(interval->low) + ',' + numberCell(interval->high) : ",";
 }
 
 void appendAnalysisCsvRows(std::string& out, const std::string& file, const AnalysedInput& input,
@@ -337,7 +362,7 @@ void appendAnalysisCsvRows(std::string& out, const std::string& file, const Anal
         out += csvField(file) + ',' + std::to_string(k + 1) + ',' +
                csvField(lineName(*data.header(id))) + ',' + fitCells + ',' +
                numberCell(crack.crackDepth) + ',' + csvField(crack.crackDepthText) + ',' +
-               std::to_string(kept) + ',' + std::to_string(crack.points.size()) + ',';
+               intervalCells(intervalOf(input, k)) + ',' + std::to_string(kept) + ',' + std::to_string(crack.points.size()) + ',';
         if (input.checks) {
             std::string warnings;
             for (const MeasurementCheck& check : *input.checks) {
@@ -391,6 +416,13 @@ void printAnalysisText(std::ostream& out, const AnalysedInput& input, const Crac
                 << fixed(spread["max"]);
         }
         out << '\n';
+        if (const json& interval = crack["crackDepthInterval"]; !interval.is_null()) {
+            out << "  " << depthIntervalText(crack["crackDepth"].get<float>(),
+                                             {interval["low"].get<float>(),
+                                              interval["high"].get<float>(),
+                                              interval["level"].get<double>()})
+                << '\n';
+        }
     }
     if (document.contains("checks")) {
         out << "\nchecks";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/json_writer.h"
+#include "core/analysis/depth_interval.h"
 #include "core/document/checks/measurement_checks.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/model/document_data.h"
@@ -28,17 +29,23 @@ struct Refusal {
 struct InputOptions {
     bool suggestedPicks = false; // the suggested first arrivals in place of the stored picks
     bool checks = false;         // the measurement checks
+    // The crack depths' intervals, which take the waveforms' suggestions as evidence on the
+    // picks: an analysis that leaves out the checks still gives the same interval.
+    bool intervals = true;
 
-    bool needsWaveforms() const { return suggestedPicks || checks; }
+    bool needsWaveforms() const { return suggestedPicks || checks || intervals; }
+    bool needsFacts() const { return checks || intervals; }
 };
 
 // One input as analysed: the files as the desktop program holds them, the analysis and, when
 // asked for, the measurement checks.
 struct AnalysedInput {
     DocumentData data;
-    WaveformFactsTable facts; // what the checks need of the waveforms
+    WaveformFactsTable facts; // what the checks and the intervals need of the waveforms
     DocumentAnalysis analysis;
     std::optional<std::vector<MeasurementCheck>> checks;
+    // By crack, in tab order, when asked for; empty otherwise.
+    std::vector<std::optional<DepthInterval>> intervals;
 };
 
 // A result file on its own, or a non-crossing raw file and optionally a crossing raw file.

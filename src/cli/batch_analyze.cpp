@@ -50,7 +50,7 @@ std::string refusalRecord(const std::string& path, const Refusal& refusal, Batch
         break;
     }
     case BatchFormat::Csv:
-        text = csvField(path) + ",,,,,,,,,," +
+        text = csvField(path) + ",,,,,,,,,,,," +
                csvField(refusal.message.empty() ? refusal.explanation : refusal.message) + "\r\n";
         break;
     case BatchFormat::Text:

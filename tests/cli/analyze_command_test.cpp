@@ -35,8 +35,16 @@ TEST(AnalyzeCommand, RecoversTheTrueDepthsOfTheIndependentSet) {
     ASSERT_EQ(result["cracks"].size(), truth["cracks"].size());
     for (std::size_t k = 0; k < truth["cracks"].size(); ++k) {
         const double expected = truth["cracks"][k]["h"].get<double>();
-        EXPECT_NEAR(result["cracks"][k]["crackDepth"].get<double>(), expected, 0.03 * expected)
+        const json& crack = result["cracks"][k];
+        EXPECT_NEAR(crack["crackDepth"].get<double>(), expected, 0.03 * expected)
             << "crack " << k + 1;
+        // The 95 % interval holds the true depth, and is no wider than the few per cent the
+        // quantised picks leave.
+        const json& interval = crack["crackDepthInterval"];
+        EXPECT_EQ(interval["level"], 0.95);
+        EXPECT_LE(interval["low"].get<double>(), expected) << "crack " << k + 1;
+        EXPECT_GE(interval["high"].get<double>(), expected) << "crack " << k + 1;
+        EXPECT_LT(interval["high"].get<double>() - interval["low"].get<double>(), 0.1 * expected);
         EXPECT_EQ(result["cracks"][k]["line"], k + 1);
     }
     EXPECT_EQ(result["nonCrossing"]["name"], "SITE");

@@ -139,7 +139,7 @@ TEST_F(BatchAnalyze, AFolderEntryThatIsNoFileGetsARecordWithTheReason) {
         }
     }
     const auto csv = analyze({"odd", "--format", "csv"});
-    EXPECT_NE(csv.out.find("odd/PIPE.DPA,,,,,,,,,,\"odd/PIPE.DPA: a FIFO (named pipe)"),
+    EXPECT_NE(csv.out.find("odd/PIPE.DPA,,,,,,,,,,,,\"odd/PIPE.DPA: a FIFO (named pipe)"),
               std::string::npos)
         << csv.out;
 }
@@ -199,14 +199,23 @@ TEST_F(BatchAnalyze, CsvRowsPerCrackReadBackByACsvReader) {
         ::pclose(pipe);
     }
     const json rows = json::parse(printed);
-    // The analysis of each file, filtered to the cracks of at least 100 mm.
+    // The analysis of each file, filtered to the cracks of at least 100 mm, with the interval
+    // of each depth.
+    const auto bound = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+        return std::string(text);
+    };
     std::vector<std::string> expected;
     for (const char* file : {"./DEMO.DPA", "./site/SITE.DPA", "./site/deeper/AGAIN.DPA"}) {
         const json document = json::parse(analyze({file}).out);
         for (const json& crack : document["cracks"]) {
             if (crack["crackDepth"].is_number() && crack["crackDepth"].get<float>() >= 100) {
+                const json& interval = crack["crackDepthInterval"];
                 expected.push_back(std::string(file) + "|" + crack["line"].dump() + "|" +
-                                   crack["crackDepthText"].get<std::string>());
+                                   crack["crackDepthText"].get<std::string>() + "|" +
+                                   bound(interval["low"].get<float>()) + "|" +
+                                   bound(interval["high"].get<float>()));
             }
         }
     }
@@ -215,6 +224,7 @@ TEST_F(BatchAnalyze, CsvRowsPerCrackReadBackByACsvReader) {
     EXPECT_EQ(rows[0]["file"], "./BROKEN.DPA");
     EXPECT_EQ(rows[0]["error"], "无法识别的文件类型！");
     EXPECT_EQ(rows[0]["crackDepth"], "");
+    EXPECT_EQ(rows[0]["crackDepthHigh"], "") << "the refusal's row has every column";
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const json& row = rows[i];
         EXPECT_EQ(row["error"], "");
@@ -223,7 +233,9 @@ TEST_F(BatchAnalyze, CsvRowsPerCrackReadBackByACsvReader) {
         EXPECT_LE(std::stoi(row["kept"].get<std::string>()),
                   std::stoi(row["points"].get<std::string>()));
         seen.push_back(row["file"].get<std::string>() + "|" + row["line"].get<std::string>() + "|" +
-                       row["crackDepthText"].get<std::string>());
+                       row["crackDepthText"].get<std::string>() + "|" +
+                       bound(std::stof(row["crackDepthLow"].get<std::string>())) + "|" +
+                       bound(std::stof(row["crackDepthHigh"].get<std::string>())));
     }
     EXPECT_EQ(seen, expected);
 }
