@@ -72,6 +72,7 @@ TEST(ReversalSuggestion, TheFirstPointOfAChangeThatStays) {
         {"+++----+", 3},                  // and one after it, at the line's end
         {"+-++--+-", -1},                 // one on each side: more than noise
         {"++-+--", 3},                    // one right at the change: before or after it, within one
+        {"++q-+--", 4},                   // the same with a point of unknown polarity
         {"+-+-++--", -1},                 // two odd points on one side
         {"++--++", -1},                   // the polarity changes back
         {"+++---++", -1},                 // for two points
@@ -105,6 +106,7 @@ TEST(ReversalSuggestion, QualityFallsWithDisagreementGapsAndDoubt) {
     } cases[] = {
         {"+++---", "+-++---"}, // an odd point
         {"+-++---", "++-+--"}, // an odd point at the change: the place is uncertain
+        {"++-+--", "++-+q--"}, // and a point of unknown polarity after it
         {"++--", "++q--"},     // a point of unknown polarity at the change
         {"++q--", "++qq--"},   // two of them
         {"++--", "pp--"},      // a less sure side

@@ -86,7 +86,7 @@ suggestReversal(std::span<const std::optional<OnsetSuggestion>> points) {
     if (best.size() == 2) {
         // Equally good either side of one odd point: the change lies just before or just after
         // it, and it is within one point of both.
-        if (best.back().first != first + 2) {
+        if (best.back().first != first + 2 || best.back().sign != best.front().sign) {
             return std::nullopt;
         }
         first += 1;
@@ -98,8 +98,13 @@ suggestReversal(std::span<const std::optional<OnsetSuggestion>> points) {
     const double side = static_cast<double>(kReversalSidePoints);
     const double weaker = std::min(std::min(best.front().before, best.back().before) / side,
                                    std::min(best.front().after, best.back().after) / side);
-    // Points without a sure polarity between the two sides: the change may be at any of them.
-    const auto unsure = static_cast<double>(sure[first].index - sure[first - 1].index - 1);
+    // Points without a sure polarity between the two sides (the last sure point before the
+    // change, or before the odd point at it, and the first sure point after): the change may be
+    // at any of them.
+    const std::size_t lastBefore = best.front().first - 1;
+    const std::size_t firstAfter = best.back().first;
+    const auto unsure = static_cast<double>(sure[firstAfter].index - sure[lastBefore].index) -
+                        static_cast<double>(firstAfter - lastBefore);
 
     ReversalSuggestion suggestion;
     suggestion.index = sure[first].index;

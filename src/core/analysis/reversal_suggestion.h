@@ -19,6 +19,15 @@ struct ReversalSuggestion {
     bool operator==(const ReversalSuggestion&) const = default;
 };
 
+// A suggestion at least this firm is worth checking a set reversal point against: its
+// polarities agree on either side, and no point of unknown polarity, nor an odd point right at
+// the change, leaves its place in doubt.
+inline constexpr double kConfidentReversalQuality = 0.6;
+
+inline bool isConfident(const ReversalSuggestion& suggestion) {
+    return suggestion.quality >= kConfidentReversalQuality;
+}
+
 // Points of the line with a sure polarity needed on either side of a reversal: one point of
 // a sign alone is taken for noise, not for a reversal.
 inline constexpr int kReversalSidePoints = 2;

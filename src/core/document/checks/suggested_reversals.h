@@ -12,15 +12,6 @@
 
 namespace crackdepth {
 
-// A suggestion at least this firm is checked against the reversal point set: its polarities
-// agree on either side, and no point of unknown polarity, nor an odd point right at the
-// change, leaves its place in doubt.
-inline constexpr double kConfidentReversalQuality = 0.6;
-
-inline bool isConfident(const ReversalSuggestion& suggestion) {
-    return suggestion.quality >= kConfidentReversalQuality;
-}
-
 // The suggested reversal point of each crack, in tab order (entry k − 1 for the crack of tab
 // k), from `facts` (check line k for tab k); none for a crack whose points' polarities show
 // none, or whose line the facts do not cover.
