@@ -36,9 +36,8 @@ inline constexpr int kReversalSidePoints = 2;
 // (none for a point without one). Only confident suggestions with a confident polarity count.
 // The points before the reversal must share one sign and those from it on the other, but for
 // one odd point, taken for noise; a line whose polarity changes back, or does not change, gets
-// none. When the one odd point lies right at the
-// change, so that the change is either just before or just after it, the odd point itself is
-// suggested, within one point of both.
+// none. When the odd point lies right at the change, so that the change is either just before
+// or just after it, the odd point itself is suggested, within one point of both.
 // The quality is the share of agreeing points, times how sure the weaker side is (two points
 // of full polarity confidence make a side sure), lowered when points without a sure polarity
 // lie between the two sides and the change could be anywhere among them.
