@@ -174,7 +174,9 @@ TEST(PickCommand, AnalyzeReportsTheSpreadAndTheChecks) {
         EXPECT_FALSE(check["message"].get<std::string>().empty());
         const std::string kind = check["kind"];
         EXPECT_TRUE(kind == "velocity" || kind == "residual" || kind == "pick" ||
-                    kind == "undefined-depth" || kind == "few-kept" || kind == "clipped")
+                    kind == "undefined-depth" || kind == "few-kept" || kind == "clipped" ||
+                    kind == "outlying-depth" || kind == "reversal-differs" ||
+                    kind == "reversal-unset")
             << kind;
     }
 }

@@ -105,6 +105,107 @@ TEST(OnsetPicker, TheZeroLineDoesNotMoveThePick) {
     EXPECT_NEAR(picks[1], 180.3, 2.0);
 }
 
+TEST(OnsetPicker, TellsThePolarityOfTheFirstHalfCycle) {
+    // Both ways up: the sign follows the pulse whatever the noise, the sampling and the zero
+    // line. A fast sampling takes a faster pulse, so that the record holds its first periods.
+    for (const double snrDb : {40.0, 30.0, 25.0}) {
+        for (const double dt : {0.1, 0.2, 0.5, 1.0, 2.0}) {
+            for (const double dcOffset : {-300.0, 0.0, 300.0}) {
+                for (const int polarity : {1, -1}) {
+                    SCOPED_TRACE(::testing::Message() << snrDb << " dB, " << dt << " us, zero line "
+                                                      << dcOffset << ", polarity " << polarity);
+                    OnsetWaveformSpec spec;
+                    spec.dt = dt;
+                    spec.frequency = dt < 0.3 ? 80 : 50;
+                    spec.onset = 0.25 * static_cast<double>(spec.count) + 0.4;
+                    spec.snrDb = snrDb;
+                    spec.dcOffset = dcOffset;
+                    spec.polarity = polarity;
+                    spec.latePolarity = -polarity;
+                    spec.noiseSeed = 7;
+                    const auto suggestion = SuggestOnset(makeOnsetWaveform(spec).samples);
+                    ASSERT_TRUE(suggestion);
+                    EXPECT_EQ(suggestion->polarity, polarity);
+                    EXPECT_GE(suggestion->polarityConfidence, kConfidentPolarity);
+                }
+            }
+        }
+    }
+}
+
+TEST(OnsetPicker, AWaveformTurnedUpsideDownReversesItsPolarity) {
+    OnsetRandom random(3100);
+    int both = 0;
+    for (int k = 0; k < 40; ++k) {
+        OnsetWaveformSpec spec = randomOnsetSpec(random, 25 + 15 * random.uniform());
+        spec.dcOffset = 0; // mirrored about the converter's middle, the zero line stays put
+        const std::vector<Sample> upright = makeOnsetWaveform(spec).samples;
+        std::vector<Sample> inverted = upright;
+        for (Sample& s : inverted) {
+            s = static_cast<Sample>(2 * kZeroLine - s);
+        }
+        const auto a = SuggestOnset(upright);
+        const auto b = SuggestOnset(inverted);
+        SCOPED_TRACE(k);
+        if (a && b) {
+            ++both;
+            // The quantised samples do not mirror exactly: the places agree within the few
+            // samples a confident suggestion is trusted to.
+            EXPECT_NEAR(a->index, b->index, 3);
+            EXPECT_EQ(a->polarity, spec.polarity);
+            EXPECT_EQ(b->polarity, -spec.polarity);
+        }
+    }
+    EXPECT_GE(both, 35);
+}
+
+TEST(OnsetPicker, AConfidentSuggestionHasTheTruePolarity) {
+    // The reversal point is found from these signs: a confident suggestion must have a
+    // confident sign, and that sign must be right.
+    for (const double snrDb : {40.0, 30.0, 25.0}) {
+        OnsetRandom random(3200 + static_cast<std::uint64_t>(snrDb));
+        int confident = 0;
+        int sure = 0;
+        int wrong = 0;
+        for (int k = 0; k < kWaveformsPerLevel; ++k) {
+            const OnsetWaveformSpec spec = randomOnsetSpec(random, snrDb);
+            const auto suggestion = SuggestOnset(makeOnsetWaveform(spec).samples);
+            if (!suggestion || !isConfident(*suggestion)) {
+                continue;
+            }
+            ++confident;
+            if (hasConfidentPolarity(*suggestion)) {
+                ++sure;
+                wrong += suggestion->polarity != spec.polarity ? 1 : 0;
+            }
+        }
+        SCOPED_TRACE(::testing::Message() << snrDb << " dB");
+        ASSERT_GT(confident, kWaveformsPerLevel / 3);
+        EXPECT_GE(sure * 100, confident * 97) << sure << " of " << confident;
+        EXPECT_LE(wrong * 200, sure) << wrong << " wrong of " << sure;
+    }
+}
+
+TEST(OnsetPicker, AFirstHalfCycleBarelyOutOfTheNoiseLeavesItsSignUnsure) {
+    // A pulse rising slowly, so that its first half-cycle is small beside the next: clear of
+    // quiet noise, barely out of loud noise.
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        OnsetWaveformSpec spec;
+        spec.onset = 300.4;
+        spec.riseCycles = 0.6;
+        spec.noiseSeed = seed;
+        SCOPED_TRACE(seed);
+        spec.snrDb = 40;
+        const auto quiet = SuggestOnset(makeOnsetWaveform(spec).samples);
+        spec.snrDb = 20;
+        const auto loud = SuggestOnset(makeOnsetWaveform(spec).samples);
+        ASSERT_TRUE(quiet && loud);
+        EXPECT_GE(quiet->polarityConfidence, 0.9);
+        EXPECT_LT(loud->polarityConfidence, 0.6);
+        EXPECT_EQ(loud->polarity, quiet->polarity);
+    }
+}
+
 TEST(OnsetPicker, NoSuggestionWithoutAClearOnsetAndTheStageThatSaysWhy) {
     OnsetWaveformSpec pulse;
     pulse.snrDb = 30;

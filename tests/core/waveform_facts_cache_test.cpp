@@ -22,18 +22,8 @@ void expectSameFacts(const WaveformFactsTable& kept, const WaveformFactsTable& f
         ASSERT_EQ(kept[l].size(), fresh[l].size()) << "line " << l;
         for (std::size_t i = 0; i < kept[l].size(); ++i) {
             SCOPED_TRACE(::testing::Message() << "line " << l << " point " << i);
-            ASSERT_EQ(kept[l][i].has_value(), fresh[l][i].has_value());
-            if (!kept[l][i]) {
-                continue;
-            }
-            EXPECT_EQ(kept[l][i]->clipped, fresh[l][i]->clipped);
-            const auto& a = kept[l][i]->suggestion;
-            const auto& b = fresh[l][i]->suggestion;
-            ASSERT_EQ(a.has_value(), b.has_value());
-            if (a) {
-                EXPECT_EQ(a->index, b->index);
-                EXPECT_EQ(a->quality, b->quality);
-            }
+            // The whole suggestion, its polarity as well as its place and quality.
+            EXPECT_EQ(kept[l][i], fresh[l][i]);
         }
     }
 }

@@ -34,6 +34,14 @@ constexpr double kNoiseShare = 0.2;
 // first arrival's may be one.
 constexpr double kLoudStretch = 1.5;
 constexpr double kHiddenShare = 0.4;
+// The polarity is sure once the first half-cycle's peak stands this far out of the noise.
+constexpr double kSurePolaritySigmas = 12.0;
+// The largest excursion noise alone makes over a half-period, in its RMS: an excursion of the
+// other sign before the onset up to this casts no doubt on the polarity.
+constexpr double kNoiseExcursionSigmas = 3.5;
+// An excursion of the other sign before the onset this share of the first half-cycle's peak
+// may be a half-cycle the picker missed: the polarity is then unknown.
+constexpr double kMissedLobeShare = 0.5;
 
 // The waveform less its zero line.
 struct Trace {
@@ -290,9 +298,10 @@ struct Picking {
     Crossing endOfFirst;
     Crossing endOfSecond;
     Index fitHalf = 0;
-    double half = 0;  // the pulse's half-period, in samples
-    double onset = 0; // where its first half-cycle begins
-    double snr = 0;   // the first period's peak over the noise RMS
+    double half = 0;      // the pulse's half-period, in samples
+    double onset = 0;     // where its first half-cycle begins
+    double snr = 0;       // the first period's peak over the noise RMS
+    double firstLobe = 0; // the first half-cycle's peak, counts from the zero line
 
     Index size() const { return static_cast<Index>(samples.size()); }
     double sigma() const { return std::sqrt(noise.variance); }
@@ -442,6 +451,7 @@ Verdict confirmPulse(Picking& p) {
     if (firstLobe < kFirstLobeShare * secondLobe) {
         return NoOnsetReason::WeakFirstHalfCycle;
     }
+    p.firstLobe = firstLobe;
     return std::nullopt;
 }
 
@@ -497,6 +507,33 @@ Verdict confirmQuietBefore(const Picking& p) {
     return std::nullopt;
 }
 
+// How sure the sign of the first half-cycle is. It is wrong when the picker took the second
+// half-cycle for the first: the first then lies in the half-period before the onset, with the
+// other sign. The sign is sure when the first half-cycle stands well out of the noise and that
+// half-period holds nothing of the other sign beyond what the noise makes.
+double polarityConfidence(const Picking& p) {
+    const double sigma = p.sigma();
+    const double lobe = p.firstLobe / sigma;
+    const double standing = std::clamp(
+        std::log(lobe / kDetectSigmas) / std::log(kSurePolaritySigmas / kDetectSigmas), 0.0, 1.0);
+    const auto end = static_cast<Index>(std::floor(p.onset)) -
+                     std::max<Index>(1, static_cast<Index>(p.half / 8.0));
+    const Index begin = std::max<Index>(0, static_cast<Index>(std::floor(p.onset - p.half)));
+    double before = 0;
+    for (Index i = begin; i < end; ++i) {
+        before = std::max(before, -p.found.sign * p.x[i]);
+    }
+    before /= sigma;
+    const double missed = kMissedLobeShare * lobe;
+    double quiet = 1.0;
+    if (before > kNoiseExcursionSigmas) {
+        quiet = missed > kNoiseExcursionSigmas
+                    ? std::clamp((missed - before) / (missed - kNoiseExcursionSigmas), 0.0, 1.0)
+                    : 0.0;
+    }
+    return standing * quiet;
+}
+
 // Quality: how far the pulse stands out of the noise, and how well the two crossings that
 // place the onset are timed (onset = 2·first − second crossing).
 OnsetSuggestion rate(const Picking& p) {
@@ -516,6 +553,8 @@ OnsetSuggestion rate(const Picking& p) {
     OnsetSuggestion suggestion;
     suggestion.index = static_cast<std::int32_t>(std::lround(p.onset));
     suggestion.quality = standing * precision;
+    suggestion.polarity = p.found.sign > 0 ? 1 : -1;
+    suggestion.polarityConfidence = polarityConfidence(p);
     return suggestion;
 }
 

@@ -14,6 +14,14 @@ namespace crackdepth {
 struct OnsetSuggestion {
     std::int32_t index = 0; // sample index of the first arrival
     double quality = 0;     // 0..1, higher is firmer
+    // The sign of the first half-cycle after the onset: +1 above the zero line, -1 below.
+    int polarity = 1;
+    // 0..1, how sure that sign is: how far the first half-cycle stands out of the noise, and
+    // how quiet the half-period before the onset is (an earlier half-cycle of the other sign,
+    // missed by the picker, would show there and reverse the sign).
+    double polarityConfidence = 0;
+
+    bool operator==(const OnsetSuggestion&) const = default;
 };
 
 // A suggestion at least this good is expected within a few samples of the true first arrival:
@@ -22,6 +30,14 @@ inline constexpr double kConfidentOnsetQuality = 0.5;
 
 inline bool isConfident(const OnsetSuggestion& suggestion) {
     return suggestion.quality >= kConfidentOnsetQuality;
+}
+
+// A confident suggestion whose polarity is at least this sure has the sign of the true first
+// half-cycle on all but a few records in a thousand.
+inline constexpr double kConfidentPolarity = 0.5;
+
+inline bool hasConfidentPolarity(const OnsetSuggestion& suggestion) {
+    return isConfident(suggestion) && suggestion.polarityConfidence >= kConfidentPolarity;
 }
 
 // Why a record gets no suggestion, by the stage that turned it down.

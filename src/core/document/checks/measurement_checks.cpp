@@ -2,6 +2,7 @@
 
 #include "core/analysis/fit.h"
 #include "core/analysis/transit_time.h"
+#include "core/document/checks/suggested_reversals.h"
 #include "core/document/checks/waveform_facts_cache.h"
 #include "core/document/model/line_tabs.h"
 
@@ -120,6 +121,30 @@ void checkWaveform(const MeasuringPoint& point, const WaveformFacts& facts, std:
     }
 }
 
+// The reversal point set on crack `line` of `points` points against the one its waveforms
+// suggest, when that suggestion is confident: set elsewhere, or not set at all.
+std::optional<MeasurementCheck> checkReversal(ReversalPoint set,
+                                              const std::optional<ReversalSuggestion>& suggested,
+                                              std::int32_t line, std::size_t points) {
+    if (!suggested || !isConfident(*suggested)) {
+        return std::nullopt;
+    }
+    const std::string at = "测点" + std::to_string(suggested->index + 1);
+    if (!set.set) {
+        return MeasurementCheck{line, suggested->index, CheckKind::ReversalUnset,
+                                pointLabel(line, static_cast<std::size_t>(suggested->index)) +
+                                    "首波相位自此反转，建议设为反相点，本测线尚未设置反相点"};
+    }
+    if (set.index != suggested->index) {
+        const bool onLine = set.index >= 0 && static_cast<std::size_t>(set.index) < points;
+        return MeasurementCheck{
+            line, onLine ? std::optional(set.index) : std::nullopt, CheckKind::ReversalDiffers,
+            lineLabel(line) + " 测点" + std::to_string(set.index + 1) +
+                "：设为反相点，但首波相位自" + at + "起反转，建议反相点为" + at};
+    }
+    return std::nullopt;
+}
+
 const std::optional<WaveformFacts>* factsAt(const WaveformFactsTable& facts, std::int32_t line,
                                             std::size_t index) {
     const auto l = static_cast<std::size_t>(line);
@@ -144,6 +169,10 @@ const char* checkKindName(CheckKind kind) {
         return "clipped";
     case CheckKind::OutlyingDepth:
         return "outlying-depth";
+    case CheckKind::ReversalDiffers:
+        return "reversal-differs";
+    case CheckKind::ReversalUnset:
+        return "reversal-unset";
     }
     return "";
 }
@@ -194,11 +223,23 @@ std::vector<MeasurementCheck> CheckMeasurement(const DocumentData& data,
     for (std::size_t i = 0; i < nonCrossing.size(); ++i) {
         checkFacts(nonCrossing[i], 0, i);
     }
+    const auto reversals = suggestedReversals(data, facts);
     for (std::size_t k = 0; k < analysis.cracks.size(); ++k) {
         const auto number = static_cast<std::int32_t>(k + 1);
         const CrackResult& crack = analysis.cracks[k];
         const PointList& line = *checkedLine(data, number);
         const auto outlying = outlyingDepths(crack, number);
+        const auto reversal =
+            k < reversals.size()
+                ? checkReversal(reversalOf(*data.header(crossingLineOfTab(data, number))),
+                                reversals[k], number, line.size())
+                : std::nullopt;
+        // At its point among the point's findings, or after them all when it names none.
+        const auto reversalAt = [&](std::size_t i) {
+            return reversal && reversal->point && *reversal->point >= 0 &&
+                   static_cast<std::size_t>(*reversal->point) == i;
+        };
+        bool reversalPlaced = false;
         if (crack.depthEstimates.size() < 2) {
             checks.push_back({number, std::nullopt, CheckKind::FewKept,
                               lineLabel(number) + "：参与平均的裂深估计少于两个，裂深不可靠"});
@@ -214,6 +255,13 @@ std::vector<MeasurementCheck> CheckMeasurement(const DocumentData& data,
                 checks.push_back(*outlying[i]);
             }
             checkFacts(line[i], number, i);
+            if (reversalAt(i)) {
+                checks.push_back(*reversal);
+                reversalPlaced = true;
+            }
+        }
+        if (reversal && !reversalPlaced) {
+            checks.push_back(*reversal);
         }
     }
     return checks;

@@ -1,7 +1,8 @@
 // What an engineer should look at before signing a result: a velocity outside the range of
 // concrete, a non-crossing point off the fitted line, a pick far from a confident suggestion,
 // a crossing point without a depth, a crack with fewer than two estimates, an estimate far
-// from the other estimates of its crack, a clipped arrival.
+// from the other estimates of its crack, a clipped arrival, a phase-reversal point set
+// elsewhere than the waveforms suggest or not set where they suggest one.
 // Each finding names its line (0 the non-crossing line, k the crack of tab k), its point
 // where it has one, and says why in a sentence.
 #pragma once
@@ -18,9 +19,20 @@
 
 namespace crackdepth {
 
-enum class CheckKind { Velocity, Residual, Pick, UndefinedDepth, FewKept, Clipped, OutlyingDepth };
+enum class CheckKind {
+    Velocity,
+    Residual,
+    Pick,
+    UndefinedDepth,
+    FewKept,
+    Clipped,
+    OutlyingDepth,
+    ReversalDiffers, // the reversal point set is not the one the waveforms suggest
+    ReversalUnset,   // the waveforms suggest a reversal point and none is set
+};
 
-// "velocity", "residual", "pick", "undefined-depth", "few-kept", "clipped", "outlying-depth".
+// "velocity", "residual", "pick", "undefined-depth", "few-kept", "clipped", "outlying-depth",
+// "reversal-differs", "reversal-unset".
 const char* checkKindName(CheckKind kind);
 
 struct MeasurementCheck {
@@ -43,11 +55,14 @@ inline constexpr double kLeastDepthSpread = 0.05;
 inline constexpr std::int32_t kPickTolerance = 3; // samples between a pick and a suggestion
 inline constexpr std::int32_t kClipWindow = 64;   // samples from the arrival checked for clipping
 
-// What the pick and clipping checks need of a point's waveform: its suggestion, and whether a
-// sample within kClipWindow of the first arrival sits at the converter's limits.
+// What the pick, clipping and reversal checks need of a point's waveform: its suggestion
+// (with the polarity of its first half-cycle), and whether a sample within kClipWindow of the
+// first arrival sits at the converter's limits.
 struct WaveformFacts {
     std::optional<OnsetSuggestion> suggestion;
     bool clipped = false;
+
+    bool operator==(const WaveformFacts&) const = default;
 };
 
 // Whether a sample within kClipWindow of the first arrival sits at the converter's limits.
