@@ -8,6 +8,7 @@
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
 #include "app/views/waveform_view.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/commands/command_availability.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
@@ -71,6 +72,12 @@ TEST_F(MainWindowTest, TheTypicalRunShowsWhatTheCommandLineToolComputes) {
     QApplication::processEvents();
     const auto& crack = analysis["cracks"][1];
     EXPECT_EQ(field(panel.crackDepthField()).toStdString(), crack["crackDepthText"]);
+    // The tool tip's first line is the interval the tool gives, to the same bounds.
+    const nlohmann::json& interval = crack["crackDepthInterval"];
+    ASSERT_TRUE(interval.is_object());
+    EXPECT_EQ(panel.crackDepthField()->toolTip().split('\n').front().toStdString(),
+              depthIntervalText(crack["crackDepth"].get<float>(),
+                                {interval["low"].get<float>(), interval["high"].get<float>()}));
     QTableView& table = *window.lineView()->table();
     ASSERT_EQ(rowCount(table), static_cast<int>(crack["points"].size()));
     EXPECT_EQ(headerText(table, 3), QStringLiteral("保留标志"));

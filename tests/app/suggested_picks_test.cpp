@@ -8,6 +8,7 @@
 #include "app/views/waveform_view.h"
 #include "core/analysis/transit_time.h"
 #include "core/document/checks/check_list.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/commands/suggested_picks.h"
@@ -244,8 +245,15 @@ TEST_F(SuggestedPicks, TheCrackDepthTipGivesTheSpreadAndTheRule) {
     const CrackDepthSpread spread = spreadOf(*analysis.selected);
     ASSERT_GE(spread.kept, 2u);
     const QString tip = field.toolTip();
-    EXPECT_EQ(tip.toStdString(), crackDepthTipOf(*analysis.selected));
-    EXPECT_TRUE(tip.startsWith(QString::number(spread.kept) + QStringLiteral("个估计值，标准差")))
+    const auto interval = CrackDepthIntervals(document.data(), analysis).at(0);
+    ASSERT_TRUE(interval);
+    EXPECT_EQ(tip.toStdString(), crackDepthTipOf(*analysis.selected, interval));
+    // The interval first, then the spread of the estimates behind the depth.
+    const QStringList lines = tip.split('\n');
+    ASSERT_EQ(lines.size(), 3) << tip.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" mm, 95 % 区间 "))) << tip.toStdString();
+    EXPECT_TRUE(
+        lines[1].startsWith(QString::number(spread.kept) + QStringLiteral("个估计值，标准差")))
         << tip.toStdString();
     EXPECT_TRUE(tip.endsWith(QStringLiteral("裂深取保留测点的估计值的平均")));
 

@@ -10,6 +10,7 @@
 #include "app/views/wave_train_view.h"
 #include "app/views/waveform_view.h"
 #include "core/document/checks/check_list.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/panel_state/panel_refresh.h"
 #include "table_cells.h"
@@ -78,9 +79,9 @@ protected:
         settle();
     }
     void expectPanelShowsTheAnalysis() {
-        const PanelState state =
-            panelStateOf(document.data(), document.selection(),
-                         AnalyseDocument(document.data(), document.selection()));
+        const DocumentAnalysis analysis = AnalyseDocument(document.data(), document.selection());
+        const PanelState state = panelStateOf(document.data(), document.selection(), analysis,
+                                              CrackDepthIntervals(document.data(), analysis));
         InfoPanel& panel = *window.infoPanel();
         EXPECT_EQ(panel.interceptField()->text().toStdString(), state.interceptText);
         EXPECT_EQ(panel.velocityField()->text().toStdString(), state.velocityText);

@@ -3,6 +3,7 @@
 #include "core/analysis/onset_picker.h"
 #include "core/analysis/point_timing.h"
 #include "core/common/numbers.h"
+#include "core/document/checks/waveform_facts_cache.h"
 #include "core/document/model/line_tabs.h"
 
 #include <cmath>
@@ -61,6 +62,12 @@ std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData
             CrackDepthIntervalOfTab(data, analysis, facts, static_cast<std::int32_t>(k + 1));
     }
     return intervals;
+}
+
+std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
+                                                              const DocumentAnalysis& analysis) {
+    WaveformFactsCache facts;
+    return CrackDepthIntervals(data, analysis, facts.factsOf(data, analysis.cracks.size() + 1));
 }
 
 std::string intervalText(const DepthInterval& interval) {

@@ -23,6 +23,10 @@ std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData
                                                               const DocumentAnalysis& analysis,
                                                               const WaveformFactsTable& facts);
 
+// The same with the facts of the waveforms the points hold (a reader that keeps them all).
+std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
+                                                              const DocumentAnalysis& analysis);
+
 // The same for the crack of tab `tab` alone.
 std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
                                                      const DocumentAnalysis& analysis,
