@@ -2,6 +2,7 @@
 // same document after every step of a long mixed walk of edits, undos, redos and selections.
 #include "core/document/checks/analysis_cache.h"
 #include "core/document/checks/depth_intervals.h"
+#include "core/document/checks/suggested_reversals.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
 #include "core/document/commands/suggested_picks.h"
@@ -72,20 +73,32 @@ std::string cached(AnalysisCache& cache) {
     return shownOf(cache.current(), cache.checks());
 }
 
-// The cracks' depth intervals, which the cache finds again only for the cracks a change reached.
-std::string intervalsOf(const std::vector<std::optional<DepthInterval>>& intervals) {
+// The cracks' depth intervals, which the cache finds again only for the cracks a change
+// reached, and the suggested reversal points.
+std::string intervalsOf(const std::vector<std::optional<DepthInterval>>& intervals,
+                        const std::vector<std::optional<ReversalSuggestion>>& reversals) {
     std::ostringstream out;
     for (const auto& interval : intervals) {
         out << (interval ? intervalText(*interval) : "none") << '\n';
     }
+    for (const auto& reversal : reversals) {
+        out << (reversal ? std::to_string(reversal->index) + " " + std::to_string(reversal->quality)
+                         : "none")
+            << '\n';
+    }
     return out.str();
+}
+
+std::string cachedIntervals(AnalysisCache& cache) {
+    return intervalsOf(cache.intervals(), cache.reversals());
 }
 
 std::string freshIntervals(const Document& doc) {
     const DocumentAnalysis analysis = AnalyseDocument(doc.data(), doc.selection());
-    WaveformFactsCache facts;
-    return intervalsOf(CrackDepthIntervals(doc.data(), analysis,
-                                           facts.factsOf(doc.data(), analysis.cracks.size() + 1)));
+    WaveformFactsCache cache;
+    const WaveformFactsTable facts = cache.factsOf(doc.data(), analysis.cracks.size() + 1);
+    return intervalsOf(CrackDepthIntervals(doc.data(), analysis, facts),
+                       suggestedReversals(doc.data(), facts));
 }
 
 TEST_F(AnalysisCacheTest, FollowsEveryChangeAsAFreshAnalysisWould) {
@@ -184,11 +197,11 @@ TEST_F(AnalysisCacheTest, FollowsEveryChangeAsAFreshAnalysisWould) {
             // An interval costs milliseconds: compared less often, which still catches one
             // the cache failed to find again, since it would stay as it was.
             if (step % 10 == 0) {
-                ASSERT_EQ(intervalsOf(cache.intervals()), freshIntervals(doc));
+                ASSERT_EQ(cachedIntervals(cache), freshIntervals(doc));
             }
         }
         ASSERT_EQ(cached(cache), fresh(doc));
-        ASSERT_EQ(intervalsOf(cache.intervals()), freshIntervals(doc));
+        ASSERT_EQ(cachedIntervals(cache), freshIntervals(doc));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/document/checks/depth_intervals.h"
 #include "core/document/checks/measurement_checks.h"
+#include "core/document/checks/suggested_reversals.h"
 #include "core/document/model/line_tabs.h"
 
 namespace crackdepth {
@@ -175,6 +176,7 @@ const CheckList& AnalysisCache::checks() {
         }
         const WaveformFactsTable facts = facts_.factsOf(data, lines, changes);
         checks_ = {CheckMeasurement(data, analysis, facts)};
+        reversals_ = suggestedReversals(data, facts);
         // An interval costs a few milliseconds: only those of the cracks a change reached
         // are found again.
         if (intervalsAllStale_ || intervals_.size() != analysis.cracks.size()) {
@@ -192,6 +194,11 @@ const CheckList& AnalysisCache::checks() {
         factsChanges_.clear();
     }
     return checks_;
+}
+
+const std::vector<std::optional<ReversalSuggestion>>& AnalysisCache::reversals() {
+    checks();
+    return reversals_;
 }
 
 const std::vector<std::optional<DepthInterval>>& AnalysisCache::intervals() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/analysis/depth_interval.h"
+#include "core/analysis/reversal_suggestion.h"
 #include "core/document/checks/check_list.h"
 #include "core/document/checks/waveform_facts_cache.h"
 #include "core/document/model/document.h"
@@ -38,6 +39,8 @@ public:
     // The 95 % interval of each crack's depth (tab order; none where the depth is undefined),
     // from the same waveforms' facts as the checks.
     const std::vector<std::optional<DepthInterval>>& intervals();
+    // The phase-reversal point each crack's waveforms suggest (tab order), from the same facts.
+    const std::vector<std::optional<ReversalSuggestion>>& reversals();
 
     void documentChanged(const DocumentChange& change) override;
 
@@ -90,6 +93,7 @@ private:
     std::vector<std::optional<DepthInterval>> intervals_;
     bool intervalsAllStale_ = true;
     std::vector<std::size_t> staleIntervals_;
+    std::vector<std::optional<ReversalSuggestion>> reversals_;
 };
 
 } // namespace crackdepth
