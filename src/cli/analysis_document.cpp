@@ -10,6 +10,7 @@
 #include "core/data/measurement_file.h"
 #include "core/data/result_file.h"
 #include "core/document/checks/depth_intervals.h"
+#include "core/document/checks/suggested_reversals.h"
 #include "core/document/commands/suggested_picks.h"
 #include "core/document/model/document.h"
 #include "core/document/model/line_loading.h"
@@ -250,8 +251,32 @@ std::optional<Refusal> openMergedInput(const std::string& nonCrossing,
     return takeWaveforms(source, blocks, 0, nonCrossing, options, input);
 }
 
+// Replaces each crossing line's stored reversal point with the one the waveforms suggest, or
+// with none, as the analysis was asked to.
+static void chooseReversals(DocumentData& data, const WaveformFactsTable& facts,
+                            ReversalSource source) {
+    if (source == ReversalSource::Stored) {
+        return;
+    }
+    const std::vector<std::optional<ReversalSuggestion>> suggested =
+        source == ReversalSource::Suggested ? suggestedReversals(data, facts)
+                                            : std::vector<std::optional<ReversalSuggestion>>{};
+    const std::int32_t tabs = crossingTabCount(data);
+    for (std::int32_t tab = 1; tab <= tabs; ++tab) {
+        TestParameters& header = *data.header(crossingLineOfTab(data, tab));
+        const auto k = static_cast<std::size_t>(tab - 1);
+        if (k < suggested.size() && suggested[k]) {
+            header.lineFlag = 1;
+            header.reversalIndex = suggested[k]->index;
+        } else {
+            header.lineFlag = 0;
+        }
+    }
+}
+
 void analyseInput(AnalysedInput& input, const AnalysisOptions& analysis,
                   const InputOptions& options) {
+    chooseReversals(input.data, input.facts, options.reversal);
     AnalysisOptions withoutTables = analysis;
     withoutTables.tables = false;
     input.analysis = AnalyseDocument(input.data, withoutTables);
@@ -362,7 +387,8 @@ void appendAnalysisCsvRows(std::string& out, const std::string& file, const Anal
         out += csvField(file) + ',' + std::to_string(k + 1) + ',' +
                csvField(lineName(*data.header(id))) + ',' + fitCells + ',' +
                numberCell(crack.crackDepth) + ',' + csvField(crack.crackDepthText) + ',' +
-               intervalCells(intervalOf(input, k)) + ',' + std::to_string(kept) + ',' + std::to_string(crack.points.size()) + ',';
+               intervalCells(intervalOf(input, k)) + ',' + std::to_string(kept) + ',' +
+               std::to_string(crack.points.size()) + ',';
         if (input.checks) {
             std::string warnings;
             for (const MeasurementCheck& check : *input.checks) {
@@ -417,10 +443,10 @@ void printAnalysisText(std::ostream& out, const AnalysedInput& input, const Crac
         }
         out << '\n';
         if (const json& interval = crack["crackDepthInterval"]; !interval.is_null()) {
-            out << "  " << depthIntervalText(crack["crackDepth"].get<float>(),
-                                             {interval["low"].get<float>(),
-                                              interval["high"].get<float>(),
-                                              interval["level"].get<double>()})
+            out << "  "
+                << depthIntervalText(crack["crackDepth"].get<float>(),
+                                     {interval["low"].get<float>(), interval["high"].get<float>(),
+                                      interval["level"].get<double>()})
                 << '\n';
         }
     }

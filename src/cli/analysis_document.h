@@ -26,15 +26,20 @@ struct Refusal {
 // What an analysis asks of its input besides the files. The suggestions and the checks look
 // at every waveform, one at a time in a second pass over the file, so that a large file is
 // never held whole.
+// The phase-reversal points an analysis uses: those stored with the lines, those the
+// waveforms suggest, or none.
+enum class ReversalSource { Stored, Suggested, None };
+
 struct InputOptions {
     bool suggestedPicks = false; // the suggested first arrivals in place of the stored picks
     bool checks = false;         // the measurement checks
     // The crack depths' intervals, which take the waveforms' suggestions as evidence on the
     // picks: an analysis that leaves out the checks still gives the same interval.
     bool intervals = true;
+    ReversalSource reversal = ReversalSource::Stored;
 
-    bool needsWaveforms() const { return suggestedPicks || checks || intervals; }
-    bool needsFacts() const { return checks || intervals; }
+    bool needsFacts() const { return checks || intervals || reversal == ReversalSource::Suggested; }
+    bool needsWaveforms() const { return suggestedPicks || needsFacts(); }
 };
 
 // One input as analysed: the files as the desktop program holds them, the analysis and, when

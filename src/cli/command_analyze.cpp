@@ -50,6 +50,9 @@ with --warnings. They read every waveform.
                                   (default 1)
   --picks stored|suggested        the stored first arrivals (default), or the suggested ones
                                   where a waveform gives one
+  --reversal stored|suggested|none
+                                  the phase-reversal points: those stored with the lines
+                                  (default), those the waveforms suggest, or none
   --min-depth MM                  only the cracks at least MM deep
   --no-checks                     leave the measurement checks out
   --warnings                      CSV: the checks' messages in a last column "warnings"
@@ -91,6 +94,7 @@ int runAnalyze(const Words& words, std::ostream& out, std::ostream& err) {
         .options = {choiceOption("--method", {"regression", "two-point"}),
                     integerOption("--second-point", "K", 1, 65534),
                     choiceOption("--picks", {"stored", "suggested"}),
+                    choiceOption("--reversal", {"stored", "suggested", "none"}),
                     numberOption("--min-depth", "MM", "a depth in mm",
                                  -std::numeric_limits<double>::infinity(),
                                  std::numeric_limits<double>::infinity(), true),
@@ -114,6 +118,10 @@ int runAnalyze(const Words& words, std::ostream& out, std::ostream& err) {
     // The one rule of the checks; a CSV row has a column for them only when it is asked for.
     InputOptions input{args->text("--picks") == "suggested",
                        format == "csv" ? args->flag("--warnings") : !args->flag("--no-checks")};
+    const std::string reversal = args->text("--reversal");
+    input.reversal = reversal == "suggested" ? ReversalSource::Suggested
+                     : reversal == "none"    ? ReversalSource::None
+                                             : ReversalSource::Stored;
     const CrackFilter filter{args->number("--min-depth")};
     const bool oneMeasurement = !anyFolder(paths) && (paths.size() == 1 || isRawPair(paths));
 

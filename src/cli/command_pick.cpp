@@ -6,6 +6,7 @@
 #include "cli/line_selection.h"
 #include "cli/output.h"
 #include "core/analysis/fit.h"
+#include "core/analysis/reversal_suggestion.h"
 #include "core/analysis/transit_time.h"
 #include "core/common/utf.h"
 #include "core/document/commands/suggested_picks.h"
@@ -20,7 +21,10 @@ constexpr const char* kHelp = R"(Usage: crackdepth-cli pick FILE [--line L] [--f
 Lists every point's stored first arrival and the one suggested from its waveform (sample
 index and transit time in us without corrections), their difference in samples and the
 suggestion's quality (0 to 1; at least 0.5 is a confident suggestion). A point without a
-clear first arrival has no suggestion.
+clear first arrival has no suggestion. Each point gives the polarity of its first half-cycle
+(+1 above the zero line, -1 below) where its suggestion and that polarity are confident, and
+each crossing line the phase-reversal point its polarities suggest: the first point whose
+polarity changed and stays changed, with its quality (none for no change or an ambiguous one).
   --line L   only line L (0 the non-crossing line, 1, 2, ... the crossing lines)
 )";
 
@@ -43,12 +47,29 @@ std::vector<PickRow> rowsOf(const LineData& line) {
     return rows;
 }
 
+// The polarity a point's suggestion gives with confidence, or none.
+std::optional<int> polarityOf(const PickRow& row) {
+    if (row.suggestion && hasConfidentPolarity(*row.suggestion)) {
+        return row.suggestion->polarity;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReversalSuggestion> reversalOf(const std::vector<PickRow>& rows) {
+    std::vector<std::optional<OnsetSuggestion>> suggestions;
+    for (const PickRow& row : rows) {
+        suggestions.push_back(row.suggestion);
+    }
+    return suggestReversal(suggestions);
+}
+
 void writeLine(JsonWriter& out, long number, const LineData& line) {
+    const std::vector<PickRow> rows = rowsOf(line);
     out.beginObject();
     out.key("line").value(static_cast<std::int64_t>(number));
     out.key("name").value(withoutLastUnits(line.header.note, 4));
     out.key("points").beginArray();
-    for (const PickRow& row : rowsOf(line)) {
+    for (const PickRow& row : rows) {
         const MeasuringPoint& point = *row.measured;
         out.beginObject();
         out.key("point").value(static_cast<std::int64_t>(row.point));
@@ -65,9 +86,26 @@ void writeLine(JsonWriter& out, long number, const LineData& line) {
                 out.key(name).null();
             }
         }
+        out.key("polarity");
+        if (const auto polarity = polarityOf(row)) {
+            out.value(*polarity);
+        } else {
+            out.null();
+        }
         out.endObject();
     }
     out.endArray();
+    if (number > 0) { // a crossing line
+        out.key("suggestedReversal");
+        if (const auto reversal = reversalOf(rows)) {
+            out.beginObject();
+            out.key("index").value(reversal->index);
+            out.key("quality").value(static_cast<float>(reversal->quality));
+            out.endObject();
+        } else {
+            out.null();
+        }
+    }
     out.endObject();
 }
 
@@ -75,8 +113,9 @@ void printLine(std::ostream& out, long number, const LineData& line) {
     out << "line " << number << " \"" << withoutLastUnits(line.header.note, 4) << "\"\n  "
         << std::setw(4) << "#" << std::setw(10) << "L(mm)" << std::setw(8) << "stored"
         << std::setw(10) << "T(us)" << std::setw(11) << "suggested" << std::setw(10) << "T(us)"
-        << std::setw(6) << "diff" << std::setw(9) << "quality" << '\n';
-    for (const PickRow& row : rowsOf(line)) {
+        << std::setw(6) << "diff" << std::setw(9) << "quality" << std::setw(5) << "pol" << '\n';
+    const std::vector<PickRow> rows = rowsOf(line);
+    for (const PickRow& row : rows) {
         const MeasuringPoint& point = *row.measured;
         out << "  " << std::setw(4) << row.point << std::setw(10) << formatFixed2(point.distance)
             << std::setw(8) << point.arrivalIndex << std::setw(10)
@@ -86,10 +125,21 @@ void printLine(std::ostream& out, long number, const LineData& line) {
                 << formatFixed2(timeAt(point, row.suggestion->index)) << std::setw(6)
                 << row.suggestion->index - point.arrivalIndex << std::setw(9) << std::fixed
                 << std::setprecision(2) << row.suggestion->quality;
+            if (const auto polarity = polarityOf(row)) {
+                out << std::setw(5) << (*polarity > 0 ? "+1" : "-1");
+            }
         } else {
             out << std::setw(11) << "none";
         }
         out << '\n';
+    }
+    if (number > 0) {
+        if (const auto reversal = reversalOf(rows)) {
+            out << "  suggested phase reversal at point " << reversal->index << " (quality "
+                << std::fixed << std::setprecision(2) << reversal->quality << ")\n";
+        } else {
+            out << "  no suggested phase reversal\n";
+        }
     }
 }
 

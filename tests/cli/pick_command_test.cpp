@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 namespace crackdepth {
@@ -178,6 +179,61 @@ TEST(PickCommand, AnalyzeReportsTheSpreadAndTheChecks) {
                     kind == "outlying-depth" || kind == "reversal-differs" ||
                     kind == "reversal-unset")
             << kind;
+    }
+}
+
+// The demo's first arrivals change their polarity where half the transducer spacing passes
+// the true crack depth: `pick` gives each point's polarity and each crossing line's suggested
+// reversal point there, and `analyze --reversal` analyses with the suggested points, the
+// stored ones or none.
+TEST(PickCommand, TheSuggestedReversalIsWhereHalfTheSpacingPassesTheDepth) {
+    for (const char* seed : {"1", "5", "9"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        testing::TempDir dir;
+        const json demo = runJson({"demo", "-o", dir.path().string(), "--seed", seed}, dir.path());
+        const json picks = runJson({"pick", "DEMO.DPA"}, dir.path());
+        ASSERT_EQ(picks["lines"].size(), demo["cracks"].size() + 1);
+        EXPECT_FALSE(picks["lines"][0].contains("suggestedReversal")) << "not a crossing line";
+        std::vector<json> expected;
+        for (std::size_t k = 0; k < demo["cracks"].size(); ++k) {
+            const json& line = picks["lines"][k + 1];
+            const double depth = demo["cracks"][k]["trueDepth"].get<double>();
+            std::optional<std::size_t> first; // the first point whose half spacing passes it
+            for (std::size_t i = 0; i < line["points"].size(); ++i) {
+                const json& point = line["points"][i];
+                const bool beyond = point["distance"].get<double>() / 2 > depth;
+                if (beyond && !first) {
+                    first = i;
+                }
+                if (!point["polarity"].is_null()) {
+                    EXPECT_EQ(point["polarity"], beyond ? -1 : 1)
+                        << "line " << k + 1 << " point " << i;
+                }
+            }
+            const json& suggested = line["suggestedReversal"];
+            if (first && *first >= 2 && line["points"].size() - *first >= 2) {
+                ASSERT_TRUE(suggested.is_object()) << "line " << k + 1;
+                EXPECT_EQ(suggested["index"], *first) << "line " << k + 1;
+                EXPECT_GT(suggested["quality"].get<double>(), 0.5);
+            } else {
+                EXPECT_TRUE(suggested.is_null()) << "too few points on one side: line " << k + 1;
+            }
+            expected.push_back(suggested.is_null() ? json() : suggested["index"]);
+        }
+        const auto reversals = [&](const std::vector<std::string>& options) {
+            std::vector<std::string> args{"analyze", "DEMO.DPA"};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<json> indices;
+            const json analysis = runJson(args, dir.path());
+            for (const json& crack : analysis["cracks"]) {
+                indices.push_back(crack["reversalIndex"]);
+            }
+            return indices;
+        };
+        EXPECT_EQ(reversals({"--reversal", "suggested"}), expected);
+        const std::vector<json> none(expected.size(), json());
+        EXPECT_EQ(reversals({"--reversal", "none"}), none);
+        EXPECT_EQ(reversals({}), none) << "the demo stores no reversal point";
     }
 }
 
