@@ -3,7 +3,9 @@
 #include "core/analysis/transit_time.h"
 #include "core/common/numbers.h"
 #include "core/common/utf.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/checks/measurement_checks.h"
+#include "core/document/checks/waveform_facts_cache.h"
 #include "core/document/model/line_table.h"
 #include "core/document/model/line_tabs.h"
 
@@ -125,10 +127,15 @@ std::vector<std::string> simpleCells(const CrackReport& crack, const ReportRow& 
 }
 
 std::vector<std::string> checkRowsOf(const CrackReport& crack) {
-    if (crack.checks.empty()) {
-        return {kNoChecksText};
+    std::vector<std::string> rows;
+    if (!crack.interval.empty()) {
+        rows.push_back(crack.interval);
     }
-    return crack.checks;
+    if (crack.checks.empty()) {
+        rows.push_back(kNoChecksText);
+    }
+    rows.insert(rows.end(), crack.checks.begin(), crack.checks.end());
+    return rows;
 }
 
 LineCounts ReportContent::counts(ReportStyle style, bool checks) const {
@@ -141,8 +148,7 @@ LineCounts ReportContent::counts(ReportStyle style, bool checks) const {
         counts.crossing.push_back(static_cast<std::int64_t>(
             ownLine ? lines[i + 1].train.traces.size() : cracks[i].rows.size()));
         if (checks) {
-            counts.checks.push_back(
-                std::max<std::int64_t>(1, static_cast<std::int64_t>(cracks[i].checks.size())));
+            counts.checks.push_back(static_cast<std::int64_t>(checkRowsOf(cracks[i]).size()));
         }
     }
     if (style == ReportStyle::WaveTrain && !lines.empty()) {
@@ -180,7 +186,10 @@ ReportContent BuildReportContent(const DocumentData& data, const Selection& sele
                              draw::waveTrainInputOf(nonCrossing, data.nonCrossingCorrections(),
                                                     false, currentOf(kNonCrossingLine))});
 
-    const std::vector<MeasurementCheck> checks = CheckMeasurement(data, analysis);
+    WaveformFactsCache factsCache;
+    const WaveformFactsTable facts = factsCache.factsOf(data, analysis.cracks.size() + 1);
+    const std::vector<MeasurementCheck> checks = CheckMeasurement(data, analysis, facts);
+    const auto intervals = CrackDepthIntervals(data, analysis, facts);
     const std::int32_t tabs = crossingTabCount(data);
     for (std::int32_t tab = 1; tab <= tabs; ++tab) {
         const LineId id = crossingLineOfTab(data, tab);
@@ -191,6 +200,12 @@ ReportContent BuildReportContent(const DocumentData& data, const Selection& sele
             crackReportOf({line, header, corrections},
                           {nonCrossing, data.nonCrossingParameters, data.nonCrossingCorrections()},
                           analysis.cracks.at(static_cast<std::size_t>(tab - 1))));
+        const CrackResult& crack = analysis.cracks.at(static_cast<std::size_t>(tab - 1));
+        if (const auto& interval = intervals.at(static_cast<std::size_t>(tab - 1));
+            interval && crack.crackDepth) {
+            content.cracks.back().interval =
+                std::string(kIntervalLabel) + depthIntervalText(*crack.crackDepth, *interval);
+        }
         for (const MeasurementCheck& check : checks) {
             if (check.line == 0 || check.line == tab) {
                 content.cracks.back().checks.push_back(check.message);

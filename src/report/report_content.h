@@ -41,10 +41,14 @@ struct CrackReport {
     bool sharedDistances = true;
     // The "测量检查" findings of this crack and of the non-crossing line; empty: none ("无").
     std::vector<std::string> checks;
+    // "裂缝深度 169.55 mm, 95 % 区间 167.9–171.2 mm", the first row of the checks block; empty
+    // where the depth is undefined.
+    std::string interval;
 };
 
 inline constexpr const char* kChecksTitle = "测量检查";
 inline constexpr const char* kNoChecksText = "无";
+inline constexpr const char* kIntervalLabel = "裂缝深度 ";
 
 // A crack's point table: the widths of its cells in grid columns (18 in all), their headings
 // and the texts of a row. Where the two lines' distances agree, one "测距(mm)" column; where
@@ -58,7 +62,8 @@ std::vector<std::string> standardCells(const CrackReport& crack, const ReportRow
 PointTable simpleTable(const CrackReport& crack);
 std::vector<std::string> simpleCells(const CrackReport& crack, const ReportRow& row);
 
-// The rows of a crack's "测量检查" block below its title: its findings, or "无".
+// The rows of a crack's "测量检查" block below its title: the interval of its depth where it
+// has one, then its findings, or "无".
 std::vector<std::string> checkRowsOf(const CrackReport& crack);
 
 // One line of the wave-train pages.

@@ -3,6 +3,7 @@
 // belongs; and the report's numbers against the analysis the screen shows.
 #include "../draw/image_support.h"
 #include "core/data/measurement_file.h"
+#include "core/document/checks/depth_intervals.h"
 #include "core/document/checks/measurement_checks.h"
 #include "core/document/model/document_analysis.h"
 #include "core/document/model/line_loading.h"
@@ -456,8 +457,15 @@ TEST(ReportRender, ACracksChecksAreItsOwnAndTheNonCrossingLines) {
             }
         }
         EXPECT_EQ(content.cracks[i].checks, expected) << "crack " << i + 1;
-        EXPECT_EQ(checkRowsOf(content.cracks[i]),
-                  expected.empty() ? std::vector<std::string>{"无"} : expected);
+        // The block opens with the interval of the crack's depth, the same the panel gives.
+        const auto interval = CrackDepthIntervals(data, analysis).at(i);
+        ASSERT_TRUE(interval && analysis.cracks[i].crackDepth);
+        expected.insert(expected.begin(),
+                        "裂缝深度 " + depthIntervalText(*analysis.cracks[i].crackDepth, *interval));
+        if (expected.size() == 1) {
+            expected.push_back("无");
+        }
+        EXPECT_EQ(checkRowsOf(content.cracks[i]), expected);
     }
 }
 
