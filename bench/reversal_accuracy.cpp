@@ -65,15 +65,15 @@ struct Tally {
 int main() {
     std::printf("%d lines of each kind per noise level (each point's ratio +-2 dB about it).\n",
                 kLines);
-    std::printf("'within 1' and 'exact': the suggestion within one point of / at the first point "
-                "whose half spacing passes the depth;\n'wrong': a suggestion further off, or any "
-                "on a line without a reversal; 'quality': mean over the suggestions;\n'conf' and "
-                "'conf wr': suggestions firm enough for the check of a set reversal point, and "
-                "those of them that are wrong;\n'sure pts': points whose suggestion and polarity "
-                "are confident.\n\n");
+    std::printf(
+        "'within 1' and 'exact': the suggestion within one point of / at the first point "
+        "whose half spacing passes the depth;\n'wrong': a suggestion further off, or any "
+        "on a line without a reversal; 'quality': mean over the suggestions;\n'conf' and "
+        "'conf wr': suggestions firm enough for the check of a set reversal point, and "
+        "those of them that are wrong;\n'sure pts': points whose polarity is confident.\n\n");
     std::printf("  %-26s %8s %8s %8s %8s %8s %8s %8s %10s\n", "lines", "within 1", "exact", "none",
                 "wrong", "quality", "conf", "conf wr", "sure pts");
-    for (const double snr : {40.0, 35.0, 30.0, 25.0, 20.0}) {
+    for (const double snr : {40.0, 35.0, 30.0, 25.0, 20.0, 15.0, 10.0}) {
         std::printf("%.0f dB\n", snr);
         OnsetRandom random(static_cast<std::uint64_t>(snr) * 104729u + 3u);
         Tally reversal, edge, unchanged;

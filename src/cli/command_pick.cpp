@@ -22,7 +22,7 @@ Lists every point's stored first arrival and the one suggested from its waveform
 index and transit time in us without corrections), their difference in samples and the
 suggestion's quality (0 to 1; at least 0.5 is a confident suggestion). A point without a
 clear first arrival has no suggestion. Each point gives the polarity of its first half-cycle
-(+1 above the zero line, -1 below) where its suggestion and that polarity are confident, and
+(+1 above the zero line, -1 below) where that polarity is sure, and
 each crossing line the phase-reversal point its polarities suggest: the first point whose
 polarity changed and stays changed, with its quality (none for no change or an ambiguous one).
   --line L   only line L (0 the non-crossing line, 1, 2, ... the crossing lines)

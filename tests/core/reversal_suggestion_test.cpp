@@ -19,8 +19,9 @@ using testing::ReversalLineKind;
 
 // A line's points from one character each: '+' and '-' a confident suggestion of that polarity
 // and full confidence in it, 'p' and 'm' the same with a polarity confidence of 0.6, 'q' a
-// suggestion too weak to be confident, 'w' a confident suggestion whose polarity is unsure,
-// '.' no suggestion.
+// suggestion too weak to be confident whose polarity is unsure too, 'k' one too weak to place
+// its onset with confidence but of a sure negative polarity, 'w' a confident suggestion whose
+// polarity is unsure, '.' no suggestion.
 std::vector<std::optional<OnsetSuggestion>> pointsOf(const std::string& signs) {
     std::vector<std::optional<OnsetSuggestion>> points;
     for (const char c : signs) {
@@ -38,6 +39,11 @@ std::vector<std::optional<OnsetSuggestion>> pointsOf(const std::string& signs) {
             break;
         case 'q':
             s.quality = 0.3;
+            s.polarityConfidence = 0.3;
+            break;
+        case 'k':
+            s.quality = 0.3;
+            s.polarity = -1;
             break;
         case 'w':
             s.polarityConfidence = 0.3;
@@ -77,7 +83,8 @@ TEST(ReversalSuggestion, TheFirstPointOfAChangeThatStays) {
         {"++--++", -1},                   // the polarity changes back
         {"+++---++", -1},                 // for two points
         {"+-+-+-", -1},                   // alternating
-        {"++qq--", 4},                    // points without a confident suggestion do not count
+        {"++qq--", 4},                    // points without a sure polarity do not count
+        {"++kk", 2},                      // a sure sign counts, however unsure the onset's time
         {"++..--", 4},                    // nor do points without any
         {"++w--", 3},                     // nor a confident suggestion with an unsure polarity
         {"+q+q-q-", 4},                   // scattered
@@ -123,7 +130,8 @@ TEST(ReversalSuggestion, QualityFallsWithDisagreementGapsAndDoubt) {
 }
 
 TEST(ReversalSuggestion, FindsTheReversalOfSyntheticLinesAndNoneWhereThereIsNone) {
-    // Lines at 40 dB, where nearly every point's suggestion is confident.
+    // Lines at 25 dB, where most points' onsets are too noisy to time with confidence while
+    // their first half-cycles' signs are sure.
     constexpr int kLines = 150;
     OnsetRandom random(4040);
     int within = 0;
@@ -131,7 +139,7 @@ TEST(ReversalSuggestion, FindsTheReversalOfSyntheticLinesAndNoneWhereThereIsNone
     for (int l = 0; l < kLines; ++l) {
         for (const ReversalLineKind kind :
              {ReversalLineKind::Reversal, ReversalLineKind::Unchanged}) {
-            const ReversalLine line = makeReversalLine(random, 40, kind);
+            const ReversalLine line = makeReversalLine(random, 25, kind);
             std::vector<std::optional<OnsetSuggestion>> points;
             for (const std::vector<Sample>& record : line.records) {
                 points.push_back(SuggestOnset(record));

@@ -32,12 +32,15 @@ inline bool isConfident(const OnsetSuggestion& suggestion) {
     return suggestion.quality >= kConfidentOnsetQuality;
 }
 
-// A confident suggestion whose polarity is at least this sure has the sign of the true first
-// half-cycle on all but a few records in a thousand.
+// A suggestion whose polarity is at least this sure has the sign of the true first half-cycle
+// on all but a few records in a thousand. The sign asks less of a record than the onset's
+// timing does: a suggestion too unsure to place the onset within a sample or two may still
+// show its first half-cycle's sign beyond doubt, and the polarity's confidence already falls
+// when the quiet before the onset could hide a missed half-cycle of the other sign.
 inline constexpr double kConfidentPolarity = 0.5;
 
 inline bool hasConfidentPolarity(const OnsetSuggestion& suggestion) {
-    return isConfident(suggestion) && suggestion.polarityConfidence >= kConfidentPolarity;
+    return suggestion.polarityConfidence >= kConfidentPolarity;
 }
 
 // Why a record gets no suggestion, by the stage that turned it down.

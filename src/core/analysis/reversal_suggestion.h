@@ -33,7 +33,7 @@ inline bool isConfident(const ReversalSuggestion& suggestion) {
 inline constexpr int kReversalSidePoints = 2;
 
 // The reversal point of one crossing line from the suggestions of its points, in point order
-// (none for a point without one). Only confident suggestions with a confident polarity count.
+// (none for a point without one). Only suggestions with a confident polarity count.
 // The points before the reversal must share one sign and those from it on the other, but for
 // one odd point, taken for noise; a line whose polarity changes back, or does not change, gets
 // none. When the odd point lies right at the change, so that the change is either just before
