@@ -33,6 +33,24 @@ BENCHMARK(BM_CrackDepthInterval)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// A crack of 1,000 points over a non-crossing line of 1,000, as the large benchmark file has:
+// the draws are cut so that one interval stays within tens of milliseconds.
+void BM_CrackDepthIntervalLongLines(benchmark::State& state) {
+    DepthIntervalInput input = twelvePointCrack(false);
+    const auto stretch = [](std::vector<IntervalPoint>& points) {
+        const std::vector<IntervalPoint> first = points;
+        while (points.size() < 1000) {
+            points.push_back(first[points.size() % first.size()]);
+        }
+    };
+    stretch(input.nonCrossing);
+    stretch(input.crossing);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CrackDepthInterval(input));
+    }
+}
+BENCHMARK(BM_CrackDepthIntervalLongLines)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -81,6 +81,29 @@ TEST(DepthInterval, HoldsTheTrueDepthAboutNineteenTimesInTwenty) {
     EXPECT_LT(coverage, 0.99);
 }
 
+// A site of the usual size gets every draw; a line of thousands of points fewer, within a
+// bounded cost, and still an interval round its depth.
+TEST(DepthInterval, LongLinesGetFewerDrawsAndStillAnInterval) {
+    const struct {
+        std::size_t points;
+        int draws;
+    } cases[] = {{6, kDepthIntervalDraws},         {24, kDepthIntervalDraws},
+                 {48, kDepthIntervalDraws},        {96, kDepthIntervalDraws / 2},
+                 {2000, kLeastDepthIntervalDraws}, {65535 * 2, kLeastDepthIntervalDraws}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(depthIntervalDraws(c.points), c.draws) << c.points << " points";
+    }
+    std::vector<float> distances;
+    for (int i = 0; i < 1000; ++i) {
+        distances.push_back(100.0f + 0.5f * static_cast<float>(i));
+    }
+    DepthIntervalInput input = cleanCrack(150, 0.5f, distances);
+    const auto interval = CrackDepthInterval(input);
+    ASSERT_TRUE(interval);
+    EXPECT_TRUE(holds(interval, 150.0));
+    EXPECT_LT(widthOf(interval), 30.0f);
+}
+
 TEST(DepthInterval, TheSameInputGivesTheSameIntervalBitForBit) {
     OnsetRandom random(3);
     const SyntheticCrack crack = makeSyntheticSite(random, SiteSpec{}).cracks[0];

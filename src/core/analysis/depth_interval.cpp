@@ -200,6 +200,13 @@ void drawTimes(std::span<const PointTiming> nominal, const std::vector<TimingNoi
 
 } // namespace
 
+int depthIntervalDraws(std::size_t points) {
+    const auto affordable =
+        kDepthIntervalPointDraws / std::max<std::int64_t>(1, static_cast<std::int64_t>(points));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(affordable, kLeastDepthIntervalDraws, kDepthIntervalDraws));
+}
+
 std::optional<DepthInterval> CrackDepthInterval(const DepthIntervalInput& input) {
     const std::vector<PointTiming> nonCrossing = timingsOf(input.nonCrossing);
     const std::vector<PointTiming> crossing = timingsOf(input.crossing);
@@ -240,9 +247,10 @@ std::optional<DepthInterval> CrackDepthInterval(const DepthIntervalInput& input)
     std::vector<PointTiming> drawnCrack = crossing;
     std::vector<double> joint;
     std::vector<double> crackOnly;
-    joint.reserve(kDepthIntervalDraws);
-    crackOnly.reserve(kDepthIntervalDraws);
-    for (int draw = 0; draw < kDepthIntervalDraws; ++draw) {
+    const int draws = depthIntervalDraws(nonCrossing.size() + crossing.size());
+    joint.reserve(static_cast<std::size_t>(draws));
+    crackOnly.reserve(static_cast<std::size_t>(draws));
+    for (int draw = 0; draw < draws; ++draw) {
         drawTimes(nonCrossing, lineNoise, random, drawnLine);
         drawTimes(crossing, crackNoise, random, drawnCrack);
         const std::optional<LineFit> drawnFit = FitTimings(drawnLine, input.method, input.partner);

@@ -36,8 +36,15 @@ struct DepthIntervalInput {
 };
 
 // The number of draws of the Monte Carlo behind an interval, and its fixed seed: the same
-// input gives the same interval, bit for bit.
+// input gives the same interval, bit for bit. A draw costs in proportion to the points of the
+// two lines: a site of the usual size (up to a few dozen points) gets every draw, a larger
+// one as many as kDepthIntervalPointDraws point evaluations allow, but never fewer than
+// kLeastDepthIntervalDraws, so that the window stays responsive on lines of thousands of
+// points, whose many estimates need the draws' tails less.
 inline constexpr int kDepthIntervalDraws = 2000;
+inline constexpr int kLeastDepthIntervalDraws = 100;
+inline constexpr std::int64_t kDepthIntervalPointDraws = 2000 * 48;
+int depthIntervalDraws(std::size_t points);
 inline constexpr std::uint64_t kDepthIntervalSeed = 0x6372'6163'6b64'6570; // "crackdep"
 
 // The 95 % interval of the crack's depth; none where the crack depth is undefined (no fit, no
