@@ -82,18 +82,14 @@ protected:
     ReversalPoint reversal() const {
         return currentReversal(document.data(), document.selection());
     }
-    // The rows of the table whose status is a reversal row's.
-    std::vector<int> reversalRows() const {
+    // The texts of the table's "保留标志" column.
+    QStringList statuses() const {
         const QTableView& table = *window.lineView()->table();
-        std::vector<int> rows;
+        QStringList texts;
         for (int r = 0; r < rowCount(table); ++r) {
-            const QString status = cellText(table, r, 3);
-            if (status == QString::fromUtf8(kReversalUsedText) ||
-                status == QString::fromUtf8(kNotAveragedText)) {
-                rows.push_back(r);
-            }
+            texts << cellText(table, r, 3);
         }
-        return rows;
+        return texts;
     }
 
     AnalysisCache fresh{document}; // the suggestions as the core finds them
@@ -102,6 +98,7 @@ protected:
 TEST_F(SuggestedReversal, TheTableHintsAtTheRowAndItsMenuAdoptsItAsOneEdit) {
     const ReversalSuggestion suggestion = showCrackToAdopt();
     const ReversalPoint before = reversal();
+    const QStringList statusesBefore = statuses();
     const QTableView& table = *window.lineView()->table();
     const QString hint = QString::fromStdString(reversalHintText(suggestion));
 
@@ -137,9 +134,14 @@ TEST_F(SuggestedReversal, TheTableHintsAtTheRowAndItsMenuAdoptsItAsOneEdit) {
     EXPECT_TRUE(reversal().set);
     EXPECT_EQ(reversal().index, suggestion.index);
     EXPECT_EQ(document.undoable()->name(), kAdoptReversalText);
-    const std::vector<int> rows = reversalRows();
-    ASSERT_FALSE(rows.empty()) << "the status column shows the reversal rows";
-    EXPECT_GE(rows.front(), suggestion.index);
+    // Round a reversal the status column tells which estimates enter the depth.
+    const QStringList after = statuses();
+    EXPECT_TRUE(after.contains(QString::fromUtf8(kReversalUsedText)));
+    for (const QString& status : after) {
+        EXPECT_TRUE(status == QString::fromUtf8(kReversalUsedText) ||
+                    status == QString::fromUtf8(kNotAveragedText))
+            << status.toStdString();
+    }
     menu = window.lineView()->pointMenu(actions);
     EXPECT_FALSE(adoptEntry(*menu)->isEnabled()) << "the reversal point is already there";
 
@@ -147,6 +149,7 @@ TEST_F(SuggestedReversal, TheTableHintsAtTheRowAndItsMenuAdoptsItAsOneEdit) {
     settle();
     EXPECT_EQ(reversal().set, before.set);
     EXPECT_EQ(reversal().index, before.index);
+    EXPECT_EQ(statuses(), statusesBefore);
     menu = window.lineView()->pointMenu(actions);
     EXPECT_TRUE(adoptEntry(*menu)->isEnabled());
 
