@@ -56,12 +56,16 @@ void PointTableModel::show(const PointTable& table) {
         const std::int32_t before = table_.suggestedReversalRow;
         table_.suggestedReversalRow = table.suggestedReversalRow;
         table_.suggestedReversalHint = table.suggestedReversalHint;
-        // The row that lost the mark and the one that got it (or its new hint).
-        for (const std::int32_t row : {before, table.suggestedReversalRow}) {
+        // The row that lost the mark and the one that got it, or the row with a new hint.
+        const auto announce = [&](std::int32_t row) {
             if (row >= 0 && row < rowCount()) {
                 emit dataChanged(index(row, 0), index(row, columns - 1),
                                  {Qt::ToolTipRole, Qt::BackgroundRole});
             }
+        };
+        announce(before);
+        if (table.suggestedReversalRow != before) {
+            announce(table.suggestedReversalRow);
         }
     }
 }
