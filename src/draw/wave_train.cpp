@@ -26,7 +26,7 @@ constexpr double kColumnGap = 2;        // between the distance labels and the a
 constexpr int kFontPixels = 13;         // "Times New Roman" 13 px
 constexpr int kMarkFontPixels = 12;     // the suggested reversal point's label, "宋体"
 constexpr double kMarkHalfHeight = 5;   // of the triangle at the axis
-constexpr double kMarkWidth = 7;        // of the triangle, left of the axis
+constexpr double kMarkWidth = 7;        // of the triangle, right of the axis
 constexpr double kMarkLabelPadding = 2; // paper around the label
 
 // The largest and smallest sample over the whole line.
@@ -349,8 +349,11 @@ std::optional<ReversalMark> suggestedReversalMarkOf(const QRectF& pane,
                    static_cast<double>(h / 2));
     const double axisX = pane.left() + kAxisInset;
     ReversalMark mark;
-    mark.triangle << QPointF(axisX, y) << QPointF(axisX - kMarkWidth, y - kMarkHalfHeight)
-                  << QPointF(axisX - kMarkWidth, y + kMarkHalfHeight);
+    // Right of the axis, over the row's tick and the flat start of its trace, clear of the
+    // distance labels left of the axis.
+    const double tipX = axisX + 1;
+    mark.triangle << QPointF(tipX, y) << QPointF(tipX + kMarkWidth, y - kMarkHalfHeight)
+                  << QPointF(tipX + kMarkWidth, y + kMarkHalfHeight);
     const QFontMetricsF metrics(markFont());
     const double width =
         std::ceil(metrics.horizontalAdvance(QString::fromUtf8(kSuggestedReversalLabel)));

@@ -49,8 +49,8 @@ struct WaveTrainInput {
 inline constexpr const char* kSuggestedReversalLabel = "建议反相点";
 
 // The mark of the suggested reversal point in the screen layout, in the pane's screen pixels: a
-// small filled triangle whose tip touches the left axis on the row's centre line, and the label
-// on the row, ending at the traces' right end.
+// small filled triangle pointing at the left axis, its tip (the first corner) a pixel right of
+// the axis on the row's centre line, and the label on the row, ending at the traces' right end.
 struct ReversalMark {
     QPolygonF triangle;
     QRectF label; // the text's box, on a patch of paper

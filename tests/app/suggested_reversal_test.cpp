@@ -180,7 +180,7 @@ TEST_F(SuggestedReversal, TheWaveTrainMarksTheRowAndItsMenuAdoptsIt) {
                                  static_cast<std::int32_t>(input.traces.size())),
               suggestion.index);
     const QImage shown = view.viewport()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(static_cast<int>(tip.x()) - 3, static_cast<int>(tip.y())),
+    EXPECT_EQ(shown.pixelColor(static_cast<int>(tip.x()) + 3, static_cast<int>(tip.y())),
               draw::kSuggestionColor);
 
     // The menu, opened at the current point: the entry after "撤销反相点", enabled.

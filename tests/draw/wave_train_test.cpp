@@ -194,7 +194,7 @@ TEST(WaveTrainStyle, MonochromeHasNoColour) {
                       [](QRgb p) { return qRed(p) != qGreen(p) || qGreen(p) != qBlue(p); }),
               0);
     EXPECT_TRUE(isInk(image.pixel(25 + 40, 60 - 20)));
-    EXPECT_TRUE(isInk(image.pixel(22, 60))) << "the suggested reversal point's mark, in black";
+    EXPECT_TRUE(isInk(image.pixel(29, 60))) << "the suggested reversal point's mark, in black";
 }
 
 TEST(WaveTrainStyle, SuggestedReversalIsMarkedOnItsRowAndNowhereElse) {
@@ -216,12 +216,14 @@ TEST(WaveTrainStyle, SuggestedReversalIsMarkedOnItsRowAndNowhereElse) {
         const QRect row(0, centre - 20, kPaneWidth, 40);
         EXPECT_EQ(countIn(image, row, isSuggestionGreen), all) << "all of it on the row";
         // The triangle, its tip at the axis on the centre line; the label at the right end.
-        EXPECT_TRUE(isSuggestionGreen(image.pixel(22, centre)));
-        EXPECT_FALSE(isSuggestionGreen(image.pixel(22, centre - 8)));
+        EXPECT_TRUE(isSuggestionGreen(image.pixel(29, centre)));
+        EXPECT_FALSE(isSuggestionGreen(image.pixel(29, centre - 8)));
+        EXPECT_EQ(countIn(image, {0, 0, 25, 120}, isSuggestionGreen), 0)
+            << "the distance labels stay clear";
         EXPECT_GT(
             countIn(image, {kPaneWidth / 2, centre - 10, kPaneWidth / 2, 20}, isSuggestionGreen),
             20);
-        EXPECT_EQ(countIn(image, {30, 0, kPaneWidth / 2 - 30, 120}, isSuggestionGreen), 0)
+        EXPECT_EQ(countIn(image, {40, 0, kPaneWidth / 2 - 40, 120}, isSuggestionGreen), 0)
             << "the traces' early part stays clear";
     }
     // Scrolled: the mark moves with its row.
@@ -230,7 +232,7 @@ TEST(WaveTrainStyle, SuggestedReversalIsMarkedOnItsRowAndNowhereElse) {
     input.scroll = 30;
     const auto mark = suggestedReversalMarkOf(QRectF(0, 0, kPaneWidth, 120), input);
     ASSERT_TRUE(mark);
-    EXPECT_EQ(mark->triangle.first(), QPointF(25, 70));
+    EXPECT_EQ(mark->triangle.first(), QPointF(26, 70));
     EXPECT_NEAR(mark->label.center().y(), 70, 1.5);
     EXPECT_LE(mark->label.right(), kPaneWidth - 25);
 }
