@@ -20,10 +20,14 @@ namespace {
 const QColor kCurrentTraceColor{255, 0, 0};
 const QColor kArrivalColor{0, 0, 255};
 constexpr double kTick = 8;
-constexpr double kAxisInset = 25; // the axis, from the pane's left edge
-constexpr double kLabelX = 3;     // left edge of the distance labels
-constexpr double kColumnGap = 2;  // between the distance labels and the axis
-constexpr int kFontPixels = 13;   // "Times New Roman" 13 px
+constexpr double kAxisInset = 25;       // the axis, from the pane's left edge
+constexpr double kLabelX = 3;           // left edge of the distance labels
+constexpr double kColumnGap = 2;        // between the distance labels and the axis
+constexpr int kFontPixels = 13;         // "Times New Roman" 13 px
+constexpr int kMarkFontPixels = 12;     // the suggested reversal point's label, "宋体"
+constexpr double kMarkHalfHeight = 5;   // of the triangle at the axis
+constexpr double kMarkWidth = 7;        // of the triangle, right of the axis
+constexpr double kMarkLabelPadding = 2; // paper around the label
 
 // The largest and smallest sample over the whole line.
 struct Levels {
@@ -307,7 +311,57 @@ void drawTitleOnPaper(QPainter& painter, const DisplayPainter& display, const QF
     painter.drawText(box, flags | Qt::TextDontClip | Qt::TextSingleLine, title);
 }
 
+QFont markFont() {
+    return fontOf(kSongTi, kMarkFontPixels);
+}
+
+// The suggested reversal point's mark, over the traces: the label on paper, so that it stays
+// legible over the late part of the traces it covers.
+void drawReversalMark(QPainter& painter, const DisplayPainter& display, const ReversalMark& mark,
+                      const DisplayStyle& style) {
+    const QColor colour = inkOf(style, kSuggestionColor);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawPolygon(mark.triangle);
+    display.fill(mark.label.adjusted(-kMarkLabelPadding, 0, kMarkLabelPadding, 0), kPaperColor);
+    painter.setPen(penOf(style, kSuggestionColor));
+    painter.setFont(markFont());
+    painter.drawText(mark.label, Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromUtf8(kSuggestedReversalLabel));
+    painter.restore();
+}
+
 } // namespace
+
+std::optional<ReversalMark> suggestedReversalMarkOf(const QRectF& pane,
+                                                    const WaveTrainInput& input) {
+    const auto n = static_cast<std::int64_t>(input.traces.size());
+    const std::int64_t point = input.suggestedReversal;
+    if (point < 0 || point >= n) {
+        return std::nullopt;
+    }
+    const std::int32_t h = std::max(input.rowHeight, 1);
+    // The centre line of the point's row, as its trace has it.
+    const double y =
+        std::floor(pane.top() - input.scroll + static_cast<double>((n - 1 - point) * h) +
+                   static_cast<double>(h / 2));
+    const double axisX = pane.left() + kAxisInset;
+    ReversalMark mark;
+    // Right of the axis, over the row's tick and the flat start of its trace, clear of the
+    // distance labels left of the axis.
+    const double tipX = axisX + 1;
+    mark.triangle << QPointF(tipX, y) << QPointF(tipX + kMarkWidth, y - kMarkHalfHeight)
+                  << QPointF(tipX + kMarkWidth, y + kMarkHalfHeight);
+    const QFontMetricsF metrics(markFont());
+    const double width =
+        std::ceil(metrics.horizontalAdvance(QString::fromUtf8(kSuggestedReversalLabel)));
+    const double height = std::ceil(metrics.height());
+    const double right = pane.right() - kAxisInset;
+    mark.label = QRectF(right - width, y - std::floor(height / 2), width, height);
+    return mark;
+}
 
 void drawWaveTrain(QPainter& painter, const QRectF& devicePane, const WaveTrainInput& input,
                    const DisplayStyle& style) {
@@ -383,6 +437,9 @@ void drawWaveTrain(QPainter& painter, const QRectF& devicePane, const WaveTrainI
             drawer.draw(input.traces[static_cast<std::size_t>(current)],
                         traceCentreOf(n - 1 - current), true);
         }
+    }
+    if (const auto mark = suggestedReversalMarkOf(pane, input)) {
+        drawReversalMark(painter, display, *mark, style);
     }
     painter.setPen(penOf(style, kInkColor));
     drawTitleOnPaper(painter, display, fontOf(kTimes, kFontPixels),

@@ -11,6 +11,7 @@
 #include "draw/row_zoom.h" // the wheel rules of the view
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QRect>
 #include <QRectF>
 #include <cstdint>
@@ -40,7 +41,25 @@ struct WaveTrainInput {
     bool crossingLine = false;
     std::int32_t rowHeight = kInitialRowHeight; // h, px (screen layout only)
     std::int32_t scroll = 0; // px scrolled off above the pane (screen layout only)
+    // The point whose row carries the mark of the suggested phase-reversal point, -1 for none
+    // (screen layout only: the report pictures leave it out).
+    std::int32_t suggestedReversal = -1;
 };
+
+inline constexpr const char* kSuggestedReversalLabel = "建议反相点";
+
+// The mark of the suggested reversal point in the screen layout, in the pane's screen pixels: a
+// small filled triangle pointing at the left axis, its tip (the first corner) a pixel right of
+// the axis on the row's centre line, and the label on the row, ending at the traces' right end.
+struct ReversalMark {
+    QPolygonF triangle;
+    QRectF label; // the text's box, on a patch of paper
+};
+
+// The mark for `input.suggestedReversal` in `pane` (at `input`'s row height and scroll); none
+// without a suggested point of the line.
+std::optional<ReversalMark> suggestedReversalMarkOf(const QRectF& pane,
+                                                    const WaveTrainInput& input);
 
 // a = the time-correction shift of the transit time + trunc((delay − minDelay) / dt), in
 // samples; 0 for a point without a usable sampling interval.

@@ -7,8 +7,11 @@
 #include "app/frame/qt_prompts.h"
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
+#include "app/views/point_table_model.h"
 #include "app/views/waveform_view.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/checks/depth_intervals.h"
+#include "core/document/checks/reversal_hint.h"
 #include "core/document/commands/command_availability.h"
 #include "core/document/commands/picking.h"
 #include "core/document/commands/point_editing.h"
@@ -153,14 +156,23 @@ TEST_F(MainWindowTest, WaveTrainLayoutReplacesTheTable) {
 }
 
 // The table is written row by row where the rows stay: after every kind of change it shows
-// what a fresh analysis of the document gives, cell for cell, colours included.
+// what a fresh analysis of the document gives, cell for cell, colours included (the suggested
+// reversal point's first cell tinted).
 TEST_F(MainWindowTest, TheTableFollowsEveryChangeCellForCell) {
     ASSERT_TRUE(window.openFile(QString::fromStdString(at("SITE.DPA"))));
+    AnalysisCache fresh(document);
     const auto expectTableAsAnalysed = [&](const char* after) {
         SCOPED_TRACE(after);
         QApplication::processEvents();
-        const PointTable expected =
-            AnalyseDocument(document.data(), document.selection()).screenTable;
+        PointTable expected = AnalyseDocument(document.data(), document.selection()).screenTable;
+        const auto suggested =
+            shownCrackReversal(document.data(), document.selection(), fresh.reversals());
+        if (suggested) {
+            const QColor tint = suggestedReversalTint();
+            expected.rows[static_cast<std::size_t>(suggested->index)][0].background = {
+                static_cast<std::uint8_t>(tint.red()), static_cast<std::uint8_t>(tint.green()),
+                static_cast<std::uint8_t>(tint.blue())};
+        }
         const QTableView* table = window.lineView()->table();
         ASSERT_EQ(rowCount(*table), static_cast<int>(expected.rows.size()));
         for (std::size_t r = 0; r < expected.rows.size(); ++r) {

@@ -2,6 +2,7 @@
 // and the point a click selects.
 #include "../core/test_support.h"
 #include "app/views/wave_train_view.h"
+#include "core/document/checks/analysis_cache.h"
 #include "core/document/model/document.h"
 #include "core/document/model/scripted_prompts.h"
 
@@ -22,7 +23,8 @@ TEST(WaveTrainView, RowsStartTwentyTwoPixelsHighUntilTheyAreFittedToThePane) {
     const DocumentData& data = document.data();
     const Selection& selection = document.selection();
     PointClipboard clipboard;
-    WaveTrainView view(document, clipboard);
+    AnalysisCache analysis(document);
+    WaveTrainView view(document, analysis, clipboard);
     view.resize(400, 300);
     view.show();
     QApplication::processEvents();

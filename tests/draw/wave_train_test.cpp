@@ -69,6 +69,9 @@ bool isOrange(QRgb p) {
 bool isBlue(QRgb p) {
     return qBlue(p) > 200 && qRed(p) < 90 && qGreen(p) < 90;
 }
+bool isSuggestionGreen(QRgb p) {
+    return qGreen(p) > 90 && qRed(p) < 90 && qBlue(p) < 90;
+}
 
 using testing::countIn;
 using testing::differingPixels;
@@ -185,11 +188,53 @@ TEST(WaveTrainStyle, MonochromeHasNoColour) {
     input.crossingLine = true;
     input.currentIndex = 1;
     input.traces[0].arrivalIndex = 10;
+    input.suggestedReversal = 0;
     const QImage image = renderTrain(input, 80, DisplayStyle{true, 1.0, {}});
     EXPECT_EQ(countIn(image, image.rect(),
                       [](QRgb p) { return qRed(p) != qGreen(p) || qGreen(p) != qBlue(p); }),
               0);
     EXPECT_TRUE(isInk(image.pixel(25 + 40, 60 - 20)));
+    EXPECT_TRUE(isInk(image.pixel(29, 60))) << "the suggested reversal point's mark, in black";
+}
+
+TEST(WaveTrainStyle, SuggestedReversalIsMarkedOnItsRowAndNowhereElse) {
+    // Three rows 40 px high: point i centred at y = 100 − 40·i.
+    const Line line{{spike(10, 1000), spike(10, 1000), spike(10, 1000)}};
+    for (const std::int32_t suggested : {-1, 0, 1, 2, 3}) {
+        SCOPED_TRACE(suggested);
+        WaveTrainInput input = line.input(40);
+        input.crossingLine = true;
+        input.suggestedReversal = suggested;
+        const QImage image = renderTrain(input, 120);
+        const int all = countIn(image, image.rect(), isSuggestionGreen);
+        if (suggested < 0 || suggested >= 3) {
+            EXPECT_EQ(all, 0) << "no mark without a suggested point of the line";
+            EXPECT_FALSE(suggestedReversalMarkOf(QRectF(0, 0, kPaneWidth, 120), input));
+            continue;
+        }
+        const int centre = 100 - 40 * suggested;
+        const QRect row(0, centre - 20, kPaneWidth, 40);
+        EXPECT_EQ(countIn(image, row, isSuggestionGreen), all) << "all of it on the row";
+        // The triangle, its tip at the axis on the centre line; the label at the right end.
+        EXPECT_TRUE(isSuggestionGreen(image.pixel(29, centre)));
+        EXPECT_FALSE(isSuggestionGreen(image.pixel(29, centre - 8)));
+        EXPECT_EQ(countIn(image, {0, 0, 25, 120}, isSuggestionGreen), 0)
+            << "the distance labels stay clear";
+        EXPECT_GT(
+            countIn(image, {kPaneWidth / 2, centre - 10, kPaneWidth / 2, 20}, isSuggestionGreen),
+            20);
+        EXPECT_EQ(countIn(image, {40, 0, kPaneWidth / 2 - 40, 120}, isSuggestionGreen), 0)
+            << "the traces' early part stays clear";
+    }
+    // Scrolled: the mark moves with its row.
+    WaveTrainInput input = line.input(40);
+    input.suggestedReversal = 0;
+    input.scroll = 30;
+    const auto mark = suggestedReversalMarkOf(QRectF(0, 0, kPaneWidth, 120), input);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->triangle.first(), QPointF(26, 70));
+    EXPECT_NEAR(mark->label.center().y(), 70, 1.5);
+    EXPECT_LE(mark->label.right(), kPaneWidth - 25);
 }
 
 TEST(WaveTrainLayout, LineThatNeverRisesIsDrawnFlat) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QStringList>
 #include <QToolTip>
 
 namespace crackdepth::app {
@@ -43,14 +44,26 @@ bool LineTableDelegate::isTruncated(const QAbstractItemView& view, const QModelI
     return option.fontMetrics.horizontalAdvance(option.text) > room;
 }
 
+QString LineTableDelegate::toolTipOf(const QAbstractItemView& view, const QModelIndex& index) {
+    QStringList lines;
+    if (isTruncated(view, index)) {
+        lines << index.data(Qt::DisplayRole).toString();
+    }
+    const QString hint = index.data(Qt::ToolTipRole).toString();
+    if (!hint.isEmpty()) {
+        lines << hint;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool LineTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    if (isTruncated(*view, index)) {
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(),
-                           view->viewport(), option.rect);
+    const QString tip = toolTipOf(*view, index);
+    if (!tip.isEmpty()) {
+        QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
     } else {
         QToolTip::hideText();
     }

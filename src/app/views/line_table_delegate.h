@@ -1,6 +1,7 @@
 // How the line table draws and explains its cells: a selected row keeps the colours of its
 // texts (orange crossing data, red reversal rows) over a light highlight, and a cell whose
-// text does not fit shows the whole text in a tool tip.
+// text does not fit shows the whole text in a tool tip, above the hint the model gives for
+// its row (the suggested reversal point's).
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -25,6 +26,9 @@ public:
 
     // True when the cell's text is drawn shortened.
     static bool isTruncated(const QAbstractItemView& view, const QModelIndex& index);
+    // The cell's tool tip: its whole text when it is drawn shortened, then the model's hint
+    // (ToolTipRole); empty for neither.
+    static QString toolTipOf(const QAbstractItemView& view, const QModelIndex& index);
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;

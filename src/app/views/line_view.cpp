@@ -59,7 +59,7 @@ LineView::LineView(Document& document, AnalysisCache& analysis, const ViewState&
             ClickTableRow(document_, index.row() + 1);
         }
     });
-    waveTrain_ = new WaveTrainView(document_, clipboard_);
+    waveTrain_ = new WaveTrainView(document_, analysis_, clipboard_);
     addWidget(table_);
     addWidget(waveTrain_);
     bindPointKeys();
@@ -127,7 +127,7 @@ void LineView::refresh() {
 
 void LineView::fillTable() {
     filling_ = true;
-    const PointTable& table = analysis_.current().screenTable;
+    const PointTable& table = analysis_.screenTable();
     // Only the rows that changed are announced: a step or a re-pick on a long line redraws a
     // row or two, not the whole table.
     model_->show(table);
@@ -175,6 +175,7 @@ std::unique_ptr<QMenu> LineView::pointMenu(std::array<QAction*, 7>& actions) {
     menu->addSeparator();
     actions[3] = add(kSetReversalText, enabling.setReversal);
     actions[4] = add(kClearReversalText, enabling.clearReversal);
+    addAdoptReversalAction(*menu, document_, analysis_);
     menu->addSeparator();
     actions[5] = add(kManualExcludeText, enabling.manualExclude);
     actions[6] = add(kManualKeepText, enabling.manualKeep);

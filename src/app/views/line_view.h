@@ -45,8 +45,8 @@ public:
     // tests can drive the menu without a popup.
     void runMenuChoice(QAction* chosen, const std::array<QAction*, 7>& actions);
     // The table's context menu for the current point: the seven point entries (returned in
-    // `actions`, for runMenuChoice), then "采用建议初至" and "本测线全部采用建议初至", which
-    // run when triggered.
+    // `actions`, for runMenuChoice), "采用建议反相点" after the other reversal entries, then
+    // "采用建议初至" and "本测线全部采用建议初至"; those three run when triggered.
     std::unique_ptr<QMenu> pointMenu(std::array<QAction*, 7>& actions);
     PointClipboard& clipboard() { return clipboard_; }
     // The point menu (the table's, or the wave train's) at the current point, as Shift+F10

@@ -1,7 +1,9 @@
 #include "app/views/point_table_model.h"
 
+#include "draw/display_style.h"
+
 #include <QBrush>
-#include <QColor>
+#include <cmath>
 
 namespace crackdepth::app {
 namespace {
@@ -10,7 +12,18 @@ QColor qtColour(const Rgb& colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
+// How much of the suggestion colour the tint keeps, the rest white.
+constexpr double kTintShare = 0.3;
+
 } // namespace
+
+QColor suggestedReversalTint() {
+    const QColor& colour = draw::kSuggestionColor;
+    const auto mix = [](int channel) {
+        return static_cast<int>(std::lround(255 - kTintShare * (255 - channel)));
+    };
+    return {mix(colour.red()), mix(colour.green()), mix(colour.blue())};
+}
 
 void PointTableModel::show(const PointTable& table) {
     const bool sameShape =
@@ -38,6 +51,23 @@ void PointTableModel::show(const PointTable& table) {
     }
     table_.crackDepthText = table.crackDepthText;
     table_.currentRow = table.currentRow;
+    if (table.suggestedReversalRow != table_.suggestedReversalRow ||
+        table.suggestedReversalHint != table_.suggestedReversalHint) {
+        const std::int32_t before = table_.suggestedReversalRow;
+        table_.suggestedReversalRow = table.suggestedReversalRow;
+        table_.suggestedReversalHint = table.suggestedReversalHint;
+        // The row that lost the mark and the one that got it, or the row with a new hint.
+        const auto announce = [&](std::int32_t row) {
+            if (row >= 0 && row < rowCount()) {
+                emit dataChanged(index(row, 0), index(row, columns - 1),
+                                 {Qt::ToolTipRole, Qt::BackgroundRole});
+            }
+        };
+        announce(before);
+        if (table.suggestedReversalRow != before) {
+            announce(table.suggestedReversalRow);
+        }
+    }
 }
 
 int PointTableModel::rowCount(const QModelIndex& parent) const {
@@ -57,13 +87,18 @@ QVariant PointTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const TableCell& cell = row[static_cast<std::size_t>(index.column())];
+    const bool suggested = index.row() == table_.suggestedReversalRow;
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(cell.text);
     case Qt::ForegroundRole:
         return QBrush(qtColour(cell.textColour));
     case Qt::BackgroundRole:
-        return QBrush(qtColour(cell.background));
+        return QBrush(suggested && index.column() == 0 ? suggestedReversalTint()
+                                                       : qtColour(cell.background));
+    case Qt::ToolTipRole:
+        return suggested ? QVariant(QString::fromStdString(table_.suggestedReversalHint))
+                         : QVariant();
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignCenter);
     default:

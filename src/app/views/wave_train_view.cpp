@@ -1,5 +1,6 @@
 #include "app/views/wave_train_view.h"
 
+#include "app/views/suggestion_actions.h"
 #include "core/document/commands/picking.h"
 #include "core/document/model/document.h"
 #include "core/document/panel_state/wave_train_menu.h"
@@ -13,8 +14,9 @@
 
 namespace crackdepth::app {
 
-WaveTrainView::WaveTrainView(Document& document, PointClipboard& clipboard, QWidget* parent)
-    : QAbstractScrollArea(parent), document_(document), clipboard_(clipboard) {
+WaveTrainView::WaveTrainView(Document& document, AnalysisCache& analysis, PointClipboard& clipboard,
+                             QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document), analysis_(analysis), clipboard_(clipboard) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
@@ -46,12 +48,23 @@ void WaveTrainView::paintEvent(QPaintEvent*) {
         fitRows_ = false;
     }
     updateScrollRange();
-    draw::WaveTrainInput input = draw::waveTrainInputOf(
-        *shownList(held, selection), tabCorrections(held, selection),
-        !selection.showingNonCrossing(), currentIndexOfShown(held, selection));
+    draw::drawWaveTrain(painter, viewport()->rect(), input(), draw::DisplayStyle{});
+}
+
+draw::WaveTrainInput WaveTrainView::input() const {
+    const DocumentData& held = document_.data();
+    const Selection& selection = document_.selection();
+    const PointList* line = shownList(held, selection);
+    if (line == nullptr) {
+        return {};
+    }
+    draw::WaveTrainInput input = draw::waveTrainInputOf(*line, tabCorrections(held, selection),
+                                                        !selection.showingNonCrossing(),
+                                                        currentIndexOfShown(held, selection));
     input.rowHeight = rowHeight_;
     input.scroll = verticalScrollBar()->value();
-    draw::drawWaveTrain(painter, viewport()->rect(), input, draw::DisplayStyle{});
+    input.suggestedReversal = shownSuggestedReversal(document_, analysis_).value_or(-1);
+    return input;
 }
 
 void WaveTrainView::wheelEvent(QWheelEvent* event) {
@@ -92,31 +105,28 @@ void WaveTrainView::showMenuAtCurrent() {
 }
 
 void WaveTrainView::showMenu(const QPoint& position) {
+    const std::optional<std::int32_t> suggested = shownSuggestedReversal(document_, analysis_);
     const std::vector<std::function<bool()>> commands{
         [this] { return CopyPoint(document_, clipboard_); },
         [this] { return PastePoint(document_, clipboard_); },
         [this] { return DeletePoint(document_); },
         [this] { return SetReversalPoint(document_); },
         [this] { return ClearReversalPoint(document_); },
+        [this, suggested] { return AdoptSuggestedReversal(document_, suggested); },
     };
     const auto entries =
-        trainMenuOf(pointMenuEnabling(document_.data(), document_.selection(), clipboard_));
+        trainMenuOf(pointMenuEnabling(document_.data(), document_.selection(), clipboard_),
+                    canAdoptSuggestedReversal(document_.data(), document_.selection(), suggested));
     QMenu menu(this);
-    std::vector<QAction*> actions;
-    for (const auto& entry : entries) {
-        if (entry.separatorBefore) {
+    for (std::size_t i = 0; i < entries.size() && i < commands.size(); ++i) {
+        if (entries[i].separatorBefore) {
             menu.addSeparator();
         }
-        QAction* action = menu.addAction(QString::fromUtf8(entry.text));
-        action->setEnabled(entry.enabled);
-        actions.push_back(action);
+        QAction* action = menu.addAction(QString::fromUtf8(entries[i].text));
+        action->setEnabled(entries[i].enabled);
+        connect(action, &QAction::triggered, &menu, [command = commands[i]] { command(); });
     }
-    QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
-    for (std::size_t i = 0; i < actions.size() && i < commands.size(); ++i) {
-        if (chosen == actions[i]) {
-            commands[i]();
-        }
-    }
+    menu.exec(viewport()->mapToGlobal(position));
 }
 
 } // namespace crackdepth::app

@@ -2,6 +2,7 @@
 
 #include "core/document/checks/depth_intervals.h"
 #include "core/document/checks/measurement_checks.h"
+#include "core/document/checks/reversal_hint.h"
 #include "core/document/checks/suggested_reversals.h"
 #include "core/document/model/line_tabs.h"
 
@@ -199,6 +200,13 @@ const CheckList& AnalysisCache::checks() {
 const std::vector<std::optional<ReversalSuggestion>>& AnalysisCache::reversals() {
     checks();
     return reversals_;
+}
+
+const PointTable& AnalysisCache::screenTable() {
+    const std::vector<std::optional<ReversalSuggestion>>& suggestions = reversals();
+    markSuggestedReversal(analysis_.screenTable,
+                          shownCrackReversal(document_.data(), document_.selection(), suggestions));
+    return analysis_.screenTable;
 }
 
 const std::vector<std::optional<DepthInterval>>& AnalysisCache::intervals() {

@@ -41,6 +41,10 @@ public:
     const std::vector<std::optional<DepthInterval>>& intervals();
     // The phase-reversal point each crack's waveforms suggest (tab order), from the same facts.
     const std::vector<std::optional<ReversalSuggestion>>& reversals();
+    // The screen table of current() with the row of the shown crack's suggested reversal point
+    // marked (markSuggestedReversal), for the line view; current() alone leaves the mark as it
+    // was last set.
+    const PointTable& screenTable();
 
     void documentChanged(const DocumentChange& change) override;
 

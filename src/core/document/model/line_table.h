@@ -43,6 +43,10 @@ struct PointTable {
     std::vector<std::vector<TableCell>> rows; // data row i (table row i + 1) is point i
     std::int32_t currentRow = -1;             // data row of the current point; -1 for none
     std::string crackDepthText;               // "平均裂深" field; empty on the non-crossing tab
+    // The data row of the reversal point the shown crack's waveforms suggest (-1 for none) and
+    // the hint the view gives on it; the cells' texts and colours do not show it.
+    std::int32_t suggestedReversalRow = -1;
+    std::string suggestedReversalHint;
 };
 
 inline constexpr const char* kStatusHeader = "保留标志";
