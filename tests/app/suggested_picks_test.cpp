@@ -32,7 +32,6 @@
 namespace crackdepth::app {
 namespace {
 
-const std::filesystem::path kExamples = CRACKDEPTH_EXAMPLES_DIR;
 constexpr std::int32_t kOff = 25; // samples a disturbed pick lies after its suggestion
 
 QAction* entry(QMenu& menu, const char* text) {
@@ -45,23 +44,8 @@ QAction* entry(QMenu& menu, const char* text) {
     return nullptr;
 }
 
-class SuggestedPicks : public testing::WindowFixture {
+class SuggestedPicks : public testing::DemoWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        for (const char* file :
-             {"DEMO.DP0", "DEMO_C1.DP1", "DEMO_C2.DP1", "DEMO_C3.DP1", "DEMO.DPA"}) {
-            crackdepth::testing::writeBytes(dir.path() / file,
-                                            crackdepth::testing::readBytes(kExamples / file));
-        }
-        ASSERT_TRUE(window.openFile(path("DEMO.DPA")));
-        settle();
-    }
-    void settle() {
-        for (int turn = 0; turn < 3; ++turn) {
-            QApplication::processEvents();
-        }
-    }
     const MeasuringPoint& current() const {
         return *currentPoint(document.data(), document.selection());
     }

@@ -24,8 +24,6 @@
 namespace crackdepth::app {
 namespace {
 
-const std::filesystem::path kExamples = CRACKDEPTH_EXAMPLES_DIR;
-
 // The entries of `menu` without its separators, by text.
 QStringList entryTexts(const QMenu& menu) {
     QStringList texts;
@@ -46,23 +44,8 @@ QAction* adoptEntry(const QMenu& menu) {
     return nullptr;
 }
 
-class SuggestedReversal : public testing::WindowFixture {
+class SuggestedReversal : public testing::DemoWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        for (const char* file :
-             {"DEMO.DP0", "DEMO_C1.DP1", "DEMO_C2.DP1", "DEMO_C3.DP1", "DEMO.DPA"}) {
-            crackdepth::testing::writeBytes(dir.path() / file,
-                                            crackdepth::testing::readBytes(kExamples / file));
-        }
-        ASSERT_TRUE(window.openFile(path("DEMO.DPA")));
-        settle();
-    }
-    void settle() {
-        for (int turn = 0; turn < 3; ++turn) {
-            QApplication::processEvents();
-        }
-    }
     // Selects the first crack whose reversal point is not already where its waveforms
     // suggest, and returns that suggestion.
     ReversalSuggestion showCrackToAdopt() {

@@ -43,6 +43,28 @@ protected:
     MainWindow window{document, qtPrompts};
 };
 
+inline const std::filesystem::path kExamples = CRACKDEPTH_EXAMPLES_DIR;
+
+// The window over a copy of the demo measurement: its result file opened, its raw files
+// beside it.
+class DemoWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        for (const char* file :
+             {"DEMO.DP0", "DEMO_C1.DP1", "DEMO_C2.DP1", "DEMO_C3.DP1", "DEMO.DPA"}) {
+            writeBytes(dir.path() / file, readBytes(kExamples / file));
+        }
+        ASSERT_TRUE(window.openFile(path("DEMO.DPA")));
+        settle();
+    }
+    void settle() {
+        for (int turn = 0; turn < 3; ++turn) {
+            QApplication::processEvents();
+        }
+    }
+};
+
 // What a watch for a modal window saw.
 struct Watch {
     bool seen = false;

@@ -34,17 +34,18 @@ std::vector<IntervalPoint> intervalPoints(const PointList& line, TimeCorrections
 
 } // namespace
 
-std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
-                                                     const DocumentAnalysis& analysis,
-                                                     const WaveformFactsTable& facts,
-                                                     std::int32_t tab) {
+// The interval of the crack of tab `tab` over the non-crossing line's points `nonCrossing`, which
+// every crack of the document shares.
+static std::optional<DepthInterval> intervalOfTab(const DocumentData& data,
+                                                  const DocumentAnalysis& analysis,
+                                                  const WaveformFactsTable& facts, std::int32_t tab,
+                                                  std::vector<IntervalPoint> nonCrossing) {
     const PointList* line = checkedLine(data, tab);
-    if (!data.nonCrossingList || line == nullptr) {
+    if (line == nullptr) {
         return std::nullopt;
     }
     DepthIntervalInput input;
-    input.nonCrossing =
-        intervalPoints(*data.nonCrossingList, data.nonCrossingCorrections(), facts, 0);
+    input.nonCrossing = std::move(nonCrossing);
     input.method = analysis.method;
     input.partner = analysis.secondPoint;
     input.crossing = intervalPoints(*line, crossingTabCorrections(data, tab), facts,
@@ -53,13 +54,32 @@ std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
     return CrackDepthInterval(input);
 }
 
+static std::vector<IntervalPoint> nonCrossingPoints(const DocumentData& data,
+                                                    const WaveformFactsTable& facts) {
+    return intervalPoints(*data.nonCrossingList, data.nonCrossingCorrections(), facts, 0);
+}
+
+std::optional<DepthInterval> CrackDepthIntervalOfTab(const DocumentData& data,
+                                                     const DocumentAnalysis& analysis,
+                                                     const WaveformFactsTable& facts,
+                                                     std::int32_t tab) {
+    if (!data.nonCrossingList) {
+        return std::nullopt;
+    }
+    return intervalOfTab(data, analysis, facts, tab, nonCrossingPoints(data, facts));
+}
+
 std::vector<std::optional<DepthInterval>> CrackDepthIntervals(const DocumentData& data,
                                                               const DocumentAnalysis& analysis,
                                                               const WaveformFactsTable& facts) {
     std::vector<std::optional<DepthInterval>> intervals(analysis.cracks.size());
+    if (!data.nonCrossingList) {
+        return intervals;
+    }
+    const std::vector<IntervalPoint> nonCrossing = nonCrossingPoints(data, facts);
     for (std::size_t k = 0; k < analysis.cracks.size(); ++k) {
         intervals[k] =
-            CrackDepthIntervalOfTab(data, analysis, facts, static_cast<std::int32_t>(k + 1));
+            intervalOfTab(data, analysis, facts, static_cast<std::int32_t>(k + 1), nonCrossing);
     }
     return intervals;
 }
