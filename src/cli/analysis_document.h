@@ -1,13 +1,10 @@
-// What `analyze` reports of one input: its files opened as the desktop program opens them,
-// and the analysis as one JSON document or CSV rows. Shared by the single-file and the batch
+// What `analyze` reports of one input: the analysis as one JSON document or CSV rows. Shared by the single-file and the batch
 // analysis.
 #pragma once
 
 #include "cli/json_writer.h"
-#include "core/analysis/depth_interval.h"
-#include "core/document/checks/measurement_checks.h"
-#include "core/document/model/document_analysis.h"
-#include "core/document/model/document_data.h"
+#include "core/common/csv_text.h"
+#include "core/document/batch/input_analysis.h"
 
 #include <optional>
 #include <ostream>
@@ -15,57 +12,6 @@
 #include <vector>
 
 namespace crackdepth::cli {
-
-// Why an input was refused: the program's own message (may be empty) and an English
-// explanation naming the file.
-struct Refusal {
-    std::string message;
-    std::string explanation;
-};
-
-// What an analysis asks of its input besides the files. The suggestions and the checks look
-// at every waveform, one at a time in a second pass over the file, so that a large file is
-// never held whole.
-// The phase-reversal points an analysis uses: those stored with the lines, those the
-// waveforms suggest, or none.
-enum class ReversalSource { Stored, Suggested, None };
-
-struct InputOptions {
-    bool suggestedPicks = false; // the suggested first arrivals in place of the stored picks
-    bool checks = false;         // the measurement checks
-    // The crack depths' intervals, which take the waveforms' suggestions as evidence on the
-    // picks: an analysis that leaves out the checks still gives the same interval.
-    bool intervals = true;
-    ReversalSource reversal = ReversalSource::Stored;
-
-    bool needsFacts() const { return checks || intervals || reversal == ReversalSource::Suggested; }
-    bool needsWaveforms() const { return suggestedPicks || needsFacts(); }
-};
-
-// One input as analysed: the files as the desktop program holds them, the analysis and, when
-// asked for, the measurement checks.
-struct AnalysedInput {
-    DocumentData data;
-    WaveformFactsTable facts; // what the checks and the intervals need of the waveforms
-    DocumentAnalysis analysis;
-    std::optional<std::vector<MeasurementCheck>> checks;
-    // By crack, in tab order, when asked for; empty otherwise.
-    std::vector<std::optional<DepthInterval>> intervals;
-};
-
-// A result file on its own, or a non-crossing raw file and optionally a crossing raw file.
-std::optional<Refusal> openInput(const std::vector<std::string>& paths, const InputOptions& options,
-                                 AnalysedInput& input);
-
-// A non-crossing raw file and its crossing raw files as the result file `merge` would write
-// of them (without the saved project information, which the analysis does not show).
-std::optional<Refusal> openMergedInput(const std::string& nonCrossing,
-                                       const std::vector<std::string>& crossing,
-                                       const InputOptions& options, AnalysedInput& input);
-
-// The analysis of the opened input, with the checks when they are asked for.
-void analyseInput(AnalysedInput& input, const AnalysisOptions& analysis,
-                  const InputOptions& options);
 
 // The cracks an analysis reports: all of them, or only those at least `minDepth` deep.
 struct CrackFilter {
@@ -81,9 +27,6 @@ void writeAnalysisMembers(JsonWriter& out, const AnalysedInput& input,
 
 // The whole analysis document, laid out as `printJson` lays out a document.
 void writeAnalysisJson(JsonWriter& out, const AnalysedInput& input, const CrackFilter& filter = {});
-
-// One CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
-std::string csvField(const std::string& text);
 
 // The CSV header row, with the warnings column when there are checks.
 std::string analysisCsvHeader(bool warnings);

@@ -2,7 +2,7 @@
 // without the dialog.
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "cli/merge_sources.h"
+#include "core/document/batch/input_analysis.h"
 #include "cli/output.h"
 #include "cli/saved_settings.h"
 #include "core/document/model/merge.h"

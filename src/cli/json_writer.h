@@ -8,6 +8,8 @@
 // prints the double nearest the float, which now and then needs more digits).
 #pragma once
 
+#include "core/common/numbers.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -19,7 +21,7 @@ namespace crackdepth::cli {
 
 // A float as its shortest exact decimal, in the JSON library's notation for a double
 // ("100.0", "0.0001", "1e-05"); "null" when it is not finite.
-void appendJsonNumber(std::string& out, float value);
+inline void appendJsonNumber(std::string& out, float value) { appendShortestFloat(out, value); }
 
 class JsonWriter {
 public:

@@ -3,7 +3,7 @@
 #include "report/docx_package.h"
 #include "report/docx_xml.h"
 #include "report/gray_png.h"
-#include "report/ordered_work.h"
+#include "core/common/ordered_work.h"
 #include "report/page_geometry.h"
 #include "report/report_pictures.h"
 #include "report/report_renderer.h"
@@ -512,7 +512,7 @@ std::vector<WavePicture> wavePicturesOf(const ReportContent& content, double wid
 // order, one step each. False once the progress has stopped the report.
 bool addWavePictures(DocxBuilder& builder, const ReportContent& content,
                      const std::vector<WavePicture>& pictures, Steps& steps, unsigned threads) {
-    return makeInOrder(
+    return makeInOrder<std::string>(
         pictures.size(), threadsFor(pictures.size(), threads),
         [&](std::size_t k) {
             const WavePicture& p = pictures[k];

@@ -2,6 +2,7 @@
 
 #include "core/common/utf.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -303,6 +304,81 @@ std::string formatFixed(float value, int decimals) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                       std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
+}
+
+void appendShortestFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    // The shortest text that reads back as the same float , split
+    // into its significant digits and the place of the decimal point after the first of them.
+    char buffer[64];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* p = buffer;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    const char* const exponentMark = std::find(p, end, 'e');
+    int exponent = 0;
+    if (exponentMark != end) {
+        std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), end, exponent);
+    }
+    std::string digits;
+    int pointAt = 0; // where the decimal point stands, counted from the first significant digit
+    bool seenPoint = false;
+    for (; p != exponentMark; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (!seenPoint) {
+            ++pointAt;
+        }
+        if (*p == '0' && digits.empty()) {
+            --pointAt; // a leading zero only moves the point
+            continue;
+        }
+        digits += *p;
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    // Laid out as the JSON library does: plain for decimal points from 10^-4 to 10^15,
+    // otherwise with an exponent of at least two digits.
+    const int k = static_cast<int>(digits.size());
+    const int n = pointAt + exponent; // the decimal point's place after the first digit
+    if (k <= n && n <= 15) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 15) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-4 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        const int e = n - 1;
+        out += e < 0 ? "e-" : "e+";
+        const int magnitude = e < 0 ? -e : e;
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    }
 }
 
 } // namespace crackdepth

@@ -26,6 +26,11 @@ template <typename T> struct TypedNumber {
 TypedNumber<float> textToFloat(std::string_view text);
 TypedNumber<std::int32_t> textToInt(std::string_view text);
 
+// A float as its shortest exact decimal (the text reads back as the same float), in the
+// notation of a JSON library for a double ("100.0", "0.0001", "1e-05"); "null" when it is
+// not finite. Shared by the JSON and the CSV the program writes.
+void appendShortestFloat(std::string& out, float value);
+
 // "%.Nf" of a value, whatever the desktop's locale.
 std::string formatFixed(float value, int decimals);
 
