@@ -29,6 +29,12 @@ std::string reportProgramPath() {
 
 } // namespace
 
+int runReportCommand(const Words& words, std::ostream& out, std::ostream& err) {
+    Words handed{"report"};
+    handed.insert(handed.end(), words.begin(), words.end());
+    return runReportProgram(handed, out, err);
+}
+
 int runReportProgram(const Words& words, std::ostream& out, std::ostream& err) {
     const std::string program = reportProgramPath();
     std::vector<std::string> arguments{program};
