@@ -76,9 +76,7 @@ int runSummaryWith(const Words& words, std::ostream& out, std::ostream& err,
     }
     const std::string format = args->format();
     if (format != "csv" && writer == nullptr) {
-        Words handed{"summary"};
-        handed.insert(handed.end(), words.begin(), words.end());
-        return runReportProgram(handed, out, err);
+        return runReportProgram("summary", words, out, err);
     }
     const std::string target = args->text("-o");
     std::string error;

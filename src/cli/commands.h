@@ -26,6 +26,7 @@ int runSummaryReport(const Words& words, std::ostream& out, std::ostream& err);
 int runReportCommand(const Words& words, std::ostream& out, std::ostream& err);
 // Starts the report program with a command's name and its words (it draws the reports and the
 // summary's PDF and workbook) and gives its exit status.
-int runReportProgram(const Words& commandAndWords, std::ostream& out, std::ostream& err);
+int runReportProgram(const std::string& command, const Words& words, std::ostream& out,
+                     std::ostream& err);
 
 } // namespace crackdepth::cli

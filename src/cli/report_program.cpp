@@ -30,14 +30,13 @@ std::string reportProgramPath() {
 } // namespace
 
 int runReportCommand(const Words& words, std::ostream& out, std::ostream& err) {
-    Words handed{"report"};
-    handed.insert(handed.end(), words.begin(), words.end());
-    return runReportProgram(handed, out, err);
+    return runReportProgram("report", words, out, err);
 }
 
-int runReportProgram(const Words& words, std::ostream& out, std::ostream& err) {
+int runReportProgram(const std::string& command, const Words& words, std::ostream& out,
+                     std::ostream& err) {
     const std::string program = reportProgramPath();
-    std::vector<std::string> arguments{program};
+    std::vector<std::string> arguments{program, command};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
