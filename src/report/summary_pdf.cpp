@@ -39,7 +39,7 @@ const QColor kGridLine(200, 200, 200);
 
 // The table's column widths, as parts of the body's width (of 180, the millimetres of A4 less
 // the margins).
-constexpr std::array<int, kSummaryColumns> kTableWeights{30, 20, 12, 16, 24, 14, 11, 9, 28, 16};
+constexpr std::array<int, kSummaryColumns> kTableWeights{26, 16, 16, 17, 24, 15, 11, 8, 31, 16};
 constexpr int kFileColumn = 0;
 constexpr int kFindingColumn = 8;
 // The findings' columns: 文件, 测线, 测点, 检查结果.
@@ -219,6 +219,28 @@ void drawRules(QPainter& painter, const PrintSettings& settings, const QRect& re
     painter.drawRect(rect);
 }
 
+// A head too wide for its column goes on two lines, its unit on the second; a head without a
+// unit is a word and stays on one line, shrunk.
+void drawHeadCell(QPainter& painter, const QRect& cell, const QString& text, const QFont& font) {
+    const CellText layout = cellTextLayout(font, cell, text);
+    const qsizetype unit = text.indexOf(QChar('('));
+    const QStringList lines = layout.lines.size() == 1 ? layout.lines
+                              : unit > 0 ? QStringList{text.left(unit).trimmed(), text.mid(unit)}
+                                         : QStringList{text};
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const double factor =
+        std::min({1.0, layout.inner.width() / std::max(1.0, widest),
+                  layout.inner.height() / (static_cast<double>(lines.size()) * metrics.height())});
+    QFont fitted = font;
+    fitted.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+    painter.setFont(fitted);
+    painter.drawText(layout.inner, static_cast<int>(Qt::AlignCenter), lines.join(QChar('\n')));
+}
+
 // A table's heads in a shaded row.
 template <std::size_t N>
 void drawHeads(QPainter& painter, const std::array<int, N + 1>& edges, int top, int height,
@@ -226,8 +248,8 @@ void drawHeads(QPainter& painter, const std::array<int, N + 1>& edges, int top, 
     painter.fillRect(QRect(edges[0], top, edges[N] - edges[0], height), kHeadFill);
     painter.setPen(Qt::black);
     for (std::size_t c = 0; c < N && c < heads.size(); ++c) {
-        drawCell(painter, QRect(edges[c], top, edges[c + 1] - edges[c], height), qs(heads[c]),
-                 font);
+        drawHeadCell(painter, QRect(edges[c], top, edges[c + 1] - edges[c], height), qs(heads[c]),
+                     font);
     }
 }
 
@@ -272,7 +294,7 @@ void drawHeading(QPainter& painter, const SummaryPages& pages, int top, const st
 }
 
 bool drawTitlePage(SummaryPages& pages, const OverviewSummary& summary, const std::string& source) {
-    QPainter* painter = pages.next(kSummaryTitle);
+    QPainter* painter = pages.next({});
     if (painter == nullptr) {
         return false;
     }
@@ -434,12 +456,13 @@ void drawHistogram(QPainter& painter, const QRect& area, const DepthHistogram& h
         const int count = histogram.counts[static_cast<std::size_t>(k)];
         const QRect bar(QPoint(xOf(k) + inset, yOf(count)),
                         QPoint(xOf(k + 1) - inset, plot.bottom()));
-        if (count > 0) {
-            painter.setPen(rulePen(settings.gridWidth));
-            painter.setBrush(kBarFill);
-            painter.drawRect(bar);
-            painter.setBrush(Qt::NoBrush);
+        if (count == 0) {
+            continue;
         }
+        painter.setPen(rulePen(settings.gridWidth));
+        painter.setBrush(kBarFill);
+        painter.drawRect(bar);
+        painter.setBrush(Qt::NoBrush);
         painter.setPen(Qt::black);
         painter.drawText(QRect(bar.left() - inset, bar.top() - units.mm(6), bar.width() + 2 * inset,
                                units.mm(5.5)),
@@ -510,9 +533,10 @@ bool drawFindings(SummaryPages& pages, QPainter* painter, int top,
             const OverviewFinding& finding = findings[next];
             const QString message = qs(finding.message);
             const QStringList lines = wrappedLines(message, font, messageWidth, 3);
-            const int height =
-                std::max(rowHeight, static_cast<int>(std::ceil(static_cast<double>(lines.size()) * lineHeight)) +
-                                        rowHeight - static_cast<int>(lineHeight));
+            const int height = std::max(
+                rowHeight,
+                static_cast<int>(std::ceil(static_cast<double>(lines.size()) * lineHeight)) +
+                    rowHeight - static_cast<int>(lineHeight));
             const int y = rowEdges.back();
             if (y + height > body.bottom) {
                 break;
