@@ -87,6 +87,9 @@ void drawCell(QPainter& painter, const QRect& cell, const QString& text, const Q
 // `text` broken into lines of `width` where a line may break (anywhere between Chinese
 // characters), at most `maxLines`, the last one elided when the text goes on.
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines) {
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width) {
+        return {text};
+    }
     QStringList lines;
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -113,20 +116,24 @@ void drawLongCell(QPainter& painter, const QRect& cell, const QString& text, con
     if (text.isEmpty()) {
         return;
     }
-    const CellText plain = cellTextLayout(font, cell, text);
-    if (plain.lines.size() == 1 && plain.font.pixelSize() == font.pixelSize()) {
+    // The margins the printed report's cells have.
+    const QRect inner = cell.adjusted(std::max(2, static_cast<int>(cell.height() * 0.12)),
+                                      std::max(1, static_cast<int>(cell.height() * 0.06)),
+                                      -std::max(2, static_cast<int>(cell.height() * 0.12)),
+                                      -std::max(1, static_cast<int>(cell.height() * 0.06)));
+    const auto alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    if (QFontMetricsF(font).horizontalAdvance(text) <= inner.width()) {
         painter.setFont(font);
-        painter.drawText(plain.inner, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter), text);
+        painter.drawText(inner, alignment, text);
         return;
     }
     QFont smaller = font;
     smaller.setPixelSize(std::max(1, font.pixelSize() * 4 / 5));
     const double lineHeight = QFontMetricsF(smaller).height();
-    const int maxLines = std::max(1, static_cast<int>(plain.inner.height() / lineHeight));
-    const QStringList lines = wrappedLines(text, smaller, plain.inner.width(), maxLines);
+    const int maxLines = std::max(1, static_cast<int>(inner.height() / lineHeight));
     painter.setFont(smaller);
-    painter.drawText(plain.inner, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter),
-                     lines.join(QChar('\n')));
+    painter.drawText(inner, alignment,
+                     wrappedLines(text, smaller, inner.width(), maxLines).join(QChar('\n')));
 }
 
 // One line, elided where it does not fit: a path keeps its beginning and its file name.
