@@ -90,6 +90,40 @@ TEST_F(SummaryCommand, CsvRowsAgreeWithTheAnalysisOfEachFile) {
     EXPECT_EQ(seen, expected);
 }
 
+// The PDF and the workbook are drawn by the report program the tool hands them to: the files
+// are there, the PDF has the pages the tool says and holds every crack's depth.
+TEST_F(SummaryCommand, PdfAndWorkbookComeFromTheReportProgram) {
+    const auto pdf = cli({"summary", "site", "--format", "pdf", "-o", "sum.pdf"});
+    EXPECT_EQ(pdf.exitCode, 1) << pdf.err;
+    const json printed = json::parse(pdf.out);
+    EXPECT_EQ(printed["refused"], 1);
+    const auto shell = [&](const std::string& command) {
+        std::string text;
+        if (FILE* pipe = ::popen(
+                ("cd " + testing::shellQuote(dir.path().string()) + " && " + command).c_str(),
+                "r")) {
+            char buffer[4096];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+                text.append(buffer, got);
+            }
+            ::pclose(pipe);
+        }
+        return text;
+    };
+    EXPECT_EQ(shell("pdfinfo sum.pdf | sed -n 's/^Pages: *//p'"), printed["pages"].dump() + "\n");
+    const std::string text = shell("pdftotext -layout sum.pdf -");
+    const json demo = json::parse(cli({"analyze", "site/DEMO.DPA"}).out);
+    for (const json& crack : demo["cracks"]) {
+        const std::string depth = crack["crackDepthText"].get<std::string>();
+        EXPECT_NE(text.find(depth.substr(0, depth.find('('))), std::string::npos) << depth;
+    }
+
+    const auto xlsx = cli({"summary", "site", "--format", "xlsx", "-o", "sum.xlsx"});
+    EXPECT_EQ(xlsx.exitCode, 1) << xlsx.err;
+    EXPECT_EQ(json::parse(xlsx.out)["rows"], printed["rows"]);
+    EXPECT_NE(shell("unzip -l sum.xlsx").find("xl/worksheets/sheet1.xml"), std::string::npos);
+}
+
 TEST_F(SummaryCommand, UsageErrorsAndFailedWrites) {
     testing::writeBytes(dir.path() / "kept.csv", {'o', 'l', 'd'});
     struct Case {

@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
     using namespace crackdepth::cli;
     const std::string command = argc > 1 ? argv[1] : "";
     const Words words(argv + std::min(argc, 2), argv + argc);
+    if (command == "summary") {
+        return runChecked(
+            command, [&] { return runSummaryReport(words, std::cout, std::cerr); }, std::cout,
+            std::cerr);
+    }
     if (command != "report") {
         return usageError(std::cerr, "", "crackdepth-cli-report runs `report` and `summary`");
     }
