@@ -1,8 +1,8 @@
 // The summary as a workbook: the table of every crack and the list of findings, each on a sheet
 // of its own, the values as numbers a formula can use.
 #include "core/analysis/fit.h"
-#include "report/silenced_stderr.h"
 #include "report/summary_report.h"
+#include "report/workbook_file.h"
 #include "report/xlsx_report.h"
 
 #include <algorithm>
@@ -155,81 +155,45 @@ lxw_error writeFindings(SheetWriter& sheet, const std::vector<OverviewFinding>& 
     return sheet.finish(r);
 }
 
-// A name beside the target that no other writer uses.
-std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return temporary;
-}
-
 } // namespace
 
 bool WriteSummaryXlsx(const std::vector<OverviewFile>& files, const std::string& source,
                       const std::string& path, std::string& error) {
-    const std::filesystem::path temporary = temporaryBeside(path);
-    // The temporary file is made here first, so that a folder that is missing or not writable
-    // is reported with the system's reason; the library then writes into it.
-    if (std::FILE* probe = std::fopen(temporary.c_str(), "wbx")) {
-        std::fclose(probe);
-    } else {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::error_code ignored;
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
-    if (workbook == nullptr) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot create the workbook " + path;
-        return false;
-    }
-    // The library takes the texts as mutable but only copies them.
-    std::string title = kSummaryTitle;
-    std::string comments = "汇总来源：" + source;
-    lxw_doc_properties properties{};
-    properties.title = title.data();
-    properties.comments = comments.data();
-    lxw_error failed = workbook_set_properties(workbook, &properties);
+    const WriteOutcome written =
+        WriteWorkbookFile(path, [&](lxw_workbook* workbook) -> std::optional<lxw_error> {
+            // The library takes the texts as mutable but only copies them.
+            std::string title = kSummaryTitle;
+            std::string comments = "汇总来源：" + source;
+            lxw_doc_properties properties{};
+            properties.title = title.data();
+            properties.comments = comments.data();
+            lxw_error failed = workbook_set_properties(workbook, &properties);
 
-    lxw_format* number = workbook_add_format(workbook);
-    format_set_num_format(number, "0.00");
-    lxw_format* head = workbook_add_format(workbook);
-    format_set_bold(head);
-    const auto keep = [&failed](lxw_error result) {
-        if (failed == LXW_NO_ERROR) {
-            failed = result;
-        }
-    };
-    lxw_worksheet* table = workbook_add_worksheet(workbook, kSummaryTableSheet);
-    lxw_worksheet* list = workbook_add_worksheet(workbook, kSummaryFindingsSheet);
-    if (table == nullptr || list == nullptr) {
-        keep(LXW_ERROR_SHEETNAME_ALREADY_USED);
-    } else {
-        SheetWriter tableSheet(table, number, head);
-        keep(writeTable(tableSheet, files, source));
-        SheetWriter findingSheet(list, number, head);
-        keep(writeFindings(findingSheet, summariseOverview(files).findings, source));
+            lxw_format* number = workbook_add_format(workbook);
+            format_set_num_format(number, "0.00");
+            lxw_format* head = workbook_add_format(workbook);
+            format_set_bold(head);
+            const auto keep = [&failed](lxw_error result) {
+                if (failed == LXW_NO_ERROR) {
+                    failed = result;
+                }
+            };
+            lxw_worksheet* table = workbook_add_worksheet(workbook, kSummaryTableSheet);
+            lxw_worksheet* list = workbook_add_worksheet(workbook, kSummaryFindingsSheet);
+            if (table == nullptr || list == nullptr) {
+                keep(LXW_ERROR_SHEETNAME_ALREADY_USED);
+            } else {
+                SheetWriter tableSheet(table, number, head);
+                keep(writeTable(tableSheet, files, source));
+                SheetWriter findingSheet(list, number, head);
+                keep(writeFindings(findingSheet, summariseOverview(files).findings, source));
+            }
+            return failed;
+        });
+    if (!written.ok) {
+        error = written.error;
     }
-    lxw_error closed = LXW_NO_ERROR;
-    {
-        // A failed write (a full disk) is reported below, once, as ours.
-        const SilencedStderr quiet;
-        closed = workbook_close(workbook);
-    }
-    keep(closed);
-    if (failed != LXW_NO_ERROR) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot write the workbook " + path + ": " + lxw_strerror(failed);
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot write " + path + ": " + renamed.message();
-        return false;
-    }
-    return true;
+    return written.ok;
 }
 
 } // namespace crackdepth::report
