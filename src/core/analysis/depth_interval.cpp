@@ -1,10 +1,11 @@
 #include "core/analysis/depth_interval.h"
 
+#include "core/common/mersenne_twister.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <random>
 #include <span>
 
 namespace crackdepth {
@@ -13,11 +14,11 @@ namespace {
 // The 97.5 % point of the standard normal distribution: a two-sided 95 % interval.
 constexpr double kZ975 = 1.959964;
 
-// std::mt19937_64 gives the same numbers everywhere; the standard distributions do not, and
-// neither do log and cos from one platform's library to another's. The normal draw is
-// therefore the sum of twelve uniform 16-bit integers less six (in units of 2^16): integer
-// sums and one exact conversion, with mean 0 and variance 1 and quantiles within 0.01 of the
-// normal's out to the 99th percentile.
+// The Mersenne Twister (std::mt19937_64's numbers) gives the same numbers everywhere; the standard
+// distributions do not, and neither do log and cos from one platform's library to another's. The
+// normal draw is therefore the sum of twelve uniform 16-bit integers less six (in units of 2^16):
+// integer sums and one exact conversion, with mean 0 and variance 1 and quantiles within 0.01 of
+// the normal's out to the 99th percentile.
 class IntervalRandom {
 public:
     explicit IntervalRandom(std::uint64_t seed) : engine_(seed) {}
@@ -37,7 +38,7 @@ public:
     }
 
 private:
-    std::mt19937_64 engine_;
+    MersenneTwister64 engine_;
 };
 
 // The 97.5 % point of Student's t distribution with `dof` degrees of freedom.
@@ -102,14 +103,32 @@ double varianceOf(std::span<const double> values) {
 }
 
 // The share `p` of the sorted values, between neighbouring values.
-double quantileOf(std::span<const double> sorted, double p) {
-    const double at = p * static_cast<double>(sorted.size() - 1);
-    const auto below = static_cast<std::size_t>(at);
-    if (below + 1 >= sorted.size()) {
-        return sorted.back();
+// The p-quantiles of `values`, each interpolated between the two order statistics around
+// p·(n − 1), for ascending p. Only those order statistics are put in place (a partial
+// selection each), not the whole sequence sorted: the same numbers as of the sorted values.
+template <std::size_t N>
+std::array<double, N> quantilesOf(std::vector<double>& values, const std::array<double, N>& ps) {
+    std::array<double, N> quantiles{};
+    const auto begin = values.begin();
+    auto placedUpTo = begin; // the order statistics before this are in place
+    for (std::size_t q = 0; q < N; ++q) {
+        const double at = ps[q] * static_cast<double>(values.size() - 1);
+        const auto below = static_cast<std::ptrdiff_t>(at);
+        const auto lower = begin + below;
+        if (lower >= placedUpTo) {
+            std::nth_element(placedUpTo, lower, values.end());
+            placedUpTo = lower + 1;
+        }
+        if (lower + 1 == values.end()) {
+            quantiles[q] = *lower;
+            continue;
+        }
+        // The next order statistic is the least of those above, all of them at least *lower.
+        const double upper = *std::min_element(lower + 1, values.end());
+        const double part = at - static_cast<double>(below);
+        quantiles[q] = *lower + part * (upper - *lower);
     }
-    const double part = at - static_cast<double>(below);
-    return sorted[below] + part * (sorted[below + 1] - sorted[below]);
+    return quantiles;
 }
 
 // Squared timing deviations (us²) the measurement shows, with their degrees of freedom and
@@ -287,10 +306,10 @@ std::optional<DepthInterval> CrackDepthInterval(const DepthIntervalInput& input)
     double below = 0;
     double above = 0;
     if (!joint.empty()) {
-        std::sort(joint.begin(), joint.end());
-        centre = quantileOf(joint, 0.5);
-        below = centre - quantileOf(joint, 0.025);
-        above = quantileOf(joint, 0.975) - centre;
+        const auto [low, middle, high] = quantilesOf<3>(joint, {0.025, 0.5, 0.975});
+        centre = middle;
+        below = centre - low;
+        above = high - centre;
     }
     DepthInterval interval;
     // The measured depth lies inside its own interval whatever the draws' centre.
