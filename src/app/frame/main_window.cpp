@@ -332,6 +332,10 @@ bool MainWindow::openOverviewRow(const BatchInput& input, int line) {
     return true;
 }
 
+StructureOverviewWindow* MainWindow::structureOverview() const {
+    return overview_;
+}
+
 void MainWindow::openStructureOverview() {
     if (overview_ == nullptr) {
         overview_ = new StructureOverviewWindow(this);

@@ -54,7 +54,7 @@ public:
     bool openOverviewRow(const BatchInput& input, int line);
     // "工程总览": asks for a folder and shows its overview; the window stays for later.
     void openStructureOverview();
-    StructureOverviewWindow* structureOverview() const { return overview_; }
+    StructureOverviewWindow* structureOverview() const;
 
     // True while the active view is one of the content views (not the information panel).
     bool isContentViewActive() const;
