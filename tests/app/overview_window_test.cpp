@@ -20,6 +20,8 @@
 namespace crackdepth::app {
 namespace {
 
+using crackdepth::testing::readBytes;
+using crackdepth::testing::writeBytes;
 using testing::kExamples;
 using testing::whenShown;
 
@@ -41,6 +43,8 @@ protected:
         for (const char* file : {"DEMO.DP0", "DEMO_C1.DP1", "DEMO_C2.DP1", "DEMO_C3.DP1"}) {
             writeBytes(site / "raw" / file, readBytes(kExamples / file));
         }
+        // A non-crossing raw file without crossing partners: a measurement without a crack.
+        writeBytes(site / "raw" / "LONE.DP0", readBytes(testing::kFixtures / "SITE.DP0"));
     }
 
     // Runs "工程总览" from the menu, answering the folder question with `folder` and setting
@@ -53,7 +57,7 @@ protected:
             overview->recursiveBox()->setChecked(recursive);
             overview->pairRawBox()->setChecked(pairRaw);
             dialog.setDirectory(chosen);
-            dialog.accept();
+            static_cast<QDialog&>(dialog).accept(); // the file dialog's own accept
         });
         window.action(Command::StructureOverview)->trigger();
         EXPECT_TRUE(watch->seen);
@@ -86,7 +90,7 @@ protected:
         QString error;
         EXPECT_TRUE(overview.writeReport(out, error)) << error.toStdString();
         const auto bytes = readBytes(out.toStdString());
-        return {bytes.begin(), bytes.end()};
+        return std::string(bytes.begin(), bytes.end());
     }
 
     static QString cell(StructureOverviewWindow& overview, int row, OverviewColumn column) {
@@ -110,8 +114,9 @@ TEST_F(OverviewWindowTest, ReadsTheFolderAsTheCoreDoesWithDamagedFilesAndRawPair
     } cases[] = {
         // A, B, DAMAGED; three cracks each but the damaged file's one row.
         {false, false, 3, 7},
-        // With C of the subfolder, and the raw files paired into one more measurement.
-        {true, true, 5, 13},
+        // With C of the subfolder, the raw files paired into one more measurement, and the
+        // raw file without partners on a row of its own.
+        {true, true, 6, 14},
     };
     StructureOverviewWindow* overview = nullptr;
     for (const auto& c : cases) {
@@ -254,8 +259,10 @@ TEST_F(OverviewWindowTest, ADoubleClickOpensTheFileAtItsCrackAfterTheSaveQuestio
         std::int32_t tab;
     } cases[] = {
         {(site / "B.DPA").string(), 2, (site / "B.DPA").string(), 2},
-        {(site / "sub" / "C.DPA").string(), 0, (site / "sub" / "C.DPA").string(), 0},
+        {(site / "sub" / "C.DPA").string(), 1, (site / "sub" / "C.DPA").string(), 1},
         {(site / "A.DPA").string(), 3, (site / "A.DPA").string(), 3},
+        // A measurement without a crack: its non-crossing line.
+        {(site / "raw" / "LONE.DP0").string(), 0, (site / "raw" / "LONE.DP0").string(), 0},
         // A raw pair: its non-crossing file, then the crack's crossing file beside it.
         {(site / "raw" / "DEMO.DP0").string(), 2, (site / "raw" / "DEMO_C2.DP1").string(), 1},
     };
