@@ -35,9 +35,12 @@ fs::path folderOfDemos(const std::string& name, int count) {
 void BM_OverviewReadsAThousandFiles(benchmark::State& state) {
     const fs::path folder = folderOfDemos("crackdepth_overview_bench", 1000);
     crackdepth::app::StructureOverviewWindow window;
+    window.setReadingThreads(static_cast<unsigned>(state.range(0)));
     window.resize(1200, 700);
     window.show();
     double longestGap = 0;
+    double listing = 0;
+    double longGaps = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 last = 0;
@@ -47,11 +50,14 @@ void BM_OverviewReadsAThousandFiles(benchmark::State& state) {
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
             gap = std::max(gap, now - last);
+            longGaps += now - last > 16'000'000 ? 1 : 0;
             last = now;
         });
         clock.start();
         ticks.start();
         window.read(QString::fromStdString(folder.string()));
+        // The folder is listed on the GUI thread before the reading starts.
+        listing = std::max(listing, static_cast<double>(clock.nsecsElapsed()) / 1e6);
         while (window.reading()) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
@@ -63,8 +69,16 @@ void BM_OverviewReadsAThousandFiles(benchmark::State& state) {
         }
     }
     state.counters["longest_gap_ms"] = longestGap;
+    state.counters["listing_ms"] = listing;
+    // Pauses longer than a frame at 60 Hz, per reading.
+    state.counters["gaps_over_16ms"] = longGaps / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OverviewReadsAThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0: one thread per processor, as the window reads.
+BENCHMARK(BM_OverviewReadsAThousandFiles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // From the click on "取消" to the end of the worker, which finishes the files under way.
 void BM_OverviewCancel(benchmark::State& state) {

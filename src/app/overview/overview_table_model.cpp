@@ -37,22 +37,32 @@ void OverviewTableModel::restart(const std::string& root) {
     endResetModel();
 }
 
-void OverviewTableModel::append(OverviewFile file) {
+void OverviewTableModel::append(std::vector<OverviewFile> files) {
+    if (files.empty()) {
+        return;
+    }
     if (!table_.inReadingOrder()) {
         beginResetModel();
-        table_.append(std::move(file));
+        for (OverviewFile& file : files) {
+            table_.append(std::move(file));
+        }
         endResetModel();
         return;
     }
-    const auto passing = static_cast<int>(table_.passingRows(file));
-    if (passing == 0) {
-        table_.append(std::move(file));
-        return;
+    int passing = 0;
+    for (const OverviewFile& file : files) {
+        passing += static_cast<int>(table_.passingRows(file));
     }
     const int first = rowCount();
-    beginInsertRows({}, first, first + passing - 1);
-    table_.append(std::move(file));
-    endInsertRows();
+    if (passing > 0) {
+        beginInsertRows({}, first, first + passing - 1);
+    }
+    for (OverviewFile& file : files) {
+        table_.append(std::move(file));
+    }
+    if (passing > 0) {
+        endInsertRows();
+    }
 }
 
 bool OverviewTableModel::replace(OverviewFile file) {

@@ -19,7 +19,8 @@ public:
     const OverviewTable& table() const { return table_; }
     // A new folder: no rows, files shown relative to `root`; order and filter stay.
     void restart(const std::string& root);
-    void append(OverviewFile file);
+    // Files read: one insertion for all their rows (or one reset).
+    void append(std::vector<OverviewFile> files);
     bool replace(OverviewFile file);
     void sortBy(OverviewColumn column);
     void setFilter(const QString& text);

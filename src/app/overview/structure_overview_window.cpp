@@ -46,6 +46,9 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
                }}) {
     setWindowTitle(QString::fromUtf8(kOverviewTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    pendingTimer_.setSingleShot(true);
+    pendingTimer_.setInterval(30);
+    connect(&pendingTimer_, &QTimer::timeout, this, &StructureOverviewWindow::showPending);
     const QSettings settings;
 
     folderLabel_ = new QLabel;
@@ -101,7 +104,7 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(true);
-    const int widths[] = {160, 110, 60, 90, 120, 80, 60, 50, 220, 90};
+    const int widths[] = {150, 90, 110, 90, 120, 80, 60, 50, 220, 90};
     for (int column = 0; column < static_cast<int>(std::size(widths)); ++column) {
         header->resizeSection(column, widths[column]);
     }
@@ -164,6 +167,8 @@ void StructureOverviewWindow::read(const QString& folder) {
     setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromUtf8(kOverviewTitle),
                                                  QDir::toNativeSeparators(folder)));
     folderLabel_->setText(QDir::toNativeSeparators(folder));
+    pendingTimer_.stop();
+    pending_.clear();
     model_.restart(folder.toStdString());
     filesRead_ = 0;
     cancelled_ = false;
@@ -201,13 +206,24 @@ void StructureOverviewWindow::cancel() {
 }
 
 void StructureOverviewWindow::fileRead(std::size_t, OverviewFile file) {
-    model_.append(std::move(file));
-    ++filesRead_;
+    pending_.push_back(std::move(file));
+    if (!pendingTimer_.isActive()) {
+        pendingTimer_.start();
+    }
+}
+
+void StructureOverviewWindow::showPending() {
+    pendingTimer_.stop();
+    filesRead_ += pending_.size();
+    model_.append(std::move(pending_));
+    pending_.clear();
     progress_->setValue(static_cast<int>(filesRead_));
     showStatus();
 }
 
 void StructureOverviewWindow::readingFinished(bool) {
+    // The files that arrived before the end or the cancel stay.
+    showPending();
     progress_->hide();
     cancel_->hide();
     showStatus();

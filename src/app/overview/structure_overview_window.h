@@ -9,6 +9,7 @@
 #include "app/overview/overview_table_model.h"
 #include "core/document/batch/batch_inputs.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <map>
 
@@ -73,6 +74,9 @@ signals:
 
 private:
     void fileRead(std::size_t index, OverviewFile file);
+    // Shows the files read since the last time: many files in one insertion and one status,
+    // so that the window's work does not grow with the rate the files arrive at.
+    void showPending();
     void readingFinished(bool whole);
     void showStatus();
     void chooseReportFile();
@@ -84,6 +88,8 @@ private:
     std::vector<BatchInput> inputs_;
     std::map<std::string, std::size_t> inputIndex_;
     std::size_t filesRead_ = 0;
+    std::vector<OverviewFile> pending_;
+    QTimer pendingTimer_;
     bool cancelled_ = false;
 
     QLabel* folderLabel_ = nullptr;
