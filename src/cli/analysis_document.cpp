@@ -1,10 +1,10 @@
 #include "cli/analysis_document.h"
 
 #include "cli/output.h"
-#include "core/common/csv_text.h"
 #include "core/analysis/crack_evaluation.h"
 #include "core/analysis/transit_time.h"
 #include "core/common/byte_source.h"
+#include "core/common/csv_text.h"
 #include "core/common/utf.h"
 #include "core/data/amplitude.h"
 #include "core/data/measurement_file.h"
@@ -94,14 +94,11 @@ std::vector<const MeasurementCheck*> shownChecks(const AnalysedInput& input,
     return shown;
 }
 
-
 std::string fixed(const json& value) {
     return value.is_null() ? std::string(kNoValueText) : formatFixed2(value.get<float>());
 }
 
 } // namespace
-
-
 
 // The interval of crack k, or none (also when the intervals were not asked for).
 static std::optional<DepthInterval> intervalOf(const AnalysedInput& input, std::size_t k) {

@@ -1,5 +1,5 @@
-// What `analyze` reports of one input: the analysis as one JSON document or CSV rows. Shared by the single-file and the batch
-// analysis.
+// What `analyze` reports of one input: the analysis as one JSON document or CSV rows. Shared by the
+// single-file and the batch analysis.
 #pragma once
 
 #include "cli/json_writer.h"

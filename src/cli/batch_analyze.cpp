@@ -2,9 +2,8 @@
 
 #include "cli/analysis_document.h"
 #include "cli/output.h"
-#include "core/common/utf.h"
-
 #include "core/common/ordered_work.h"
+#include "core/common/utf.h"
 
 #include <algorithm>
 #include <sstream>
@@ -96,7 +95,6 @@ Outcome analyseFile(const BatchInput& input, const BatchOptions& options) {
     }
     return {analysisRecord(input, analysed, options), false};
 }
-
 
 } // namespace
 

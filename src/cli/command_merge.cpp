@@ -2,9 +2,9 @@
 // without the dialog.
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "core/document/batch/input_analysis.h"
 #include "cli/output.h"
 #include "cli/saved_settings.h"
+#include "core/document/batch/input_analysis.h"
 #include "core/document/model/merge.h"
 #include "core/document/model/scripted_prompts.h"
 
@@ -21,11 +21,6 @@ result file, with the checks of the desktop program's merge. The project informa
 from the desktop program's saved settings (empty when there are none).
   -o OUT.DPA   the result file to write (an existing one is replaced)
 )";
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
 
 } // namespace
 

@@ -17,9 +17,16 @@ int runSpectrum(const Words& words, std::ostream& out, std::ostream& err);
 int runFilter(const Words& words, std::ostream& out, std::ostream& err);
 int runMerge(const Words& words, std::ostream& out, std::ostream& err);
 int runPick(const Words& words, std::ostream& out, std::ostream& err);
-// The report command, in crackdepth-cli-report; runReportProgram starts that program beside
+int runSummary(const Words& words, std::ostream& out, std::ostream& err);
+// The report command, in crackdepth-cli-report; runReportCommand starts that program beside
 // this one with the same words and gives its exit status.
 int runReport(const Words& words, std::ostream& out, std::ostream& err);
-int runReportProgram(const Words& words, std::ostream& out, std::ostream& err);
+// The summary's PDF and workbook, in crackdepth-cli-report.
+int runSummaryReport(const Words& words, std::ostream& out, std::ostream& err);
+int runReportCommand(const Words& words, std::ostream& out, std::ostream& err);
+// Starts the report program with a command's name and its words (it draws the reports and the
+// summary's PDF and workbook) and gives its exit status.
+int runReportProgram(const std::string& command, const Words& words, std::ostream& out,
+                     std::ostream& err);
 
 } // namespace crackdepth::cli

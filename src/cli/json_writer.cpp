@@ -108,7 +108,6 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 } // namespace
 
-
 void JsonWriter::newLine(std::size_t depth) {
     out_ += '\n';
     out_.append(depth, ' ');

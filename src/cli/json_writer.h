@@ -21,7 +21,9 @@ namespace crackdepth::cli {
 
 // A float as its shortest exact decimal, in the JSON library's notation for a double
 // ("100.0", "0.0001", "1e-05"); "null" when it is not finite.
-inline void appendJsonNumber(std::string& out, float value) { appendShortestFloat(out, value); }
+inline void appendJsonNumber(std::string& out, float value) {
+    appendShortestFloat(out, value);
+}
 
 class JsonWriter {
 public:

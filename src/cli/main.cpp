@@ -34,6 +34,9 @@ Commands:
   report FILE.DPA --format pdf|bmp|xlsx|docx [--style standard|simple|wavetrain] -o OUT
                             the analysis report as a PDF file, bitmap pages, a workbook
                             or a word-processor document
+  summary PATH... [--recursive] [--pair-raw] --format pdf|xlsx|csv -o OUT
+                            every crack of many files in one table: CSV, a workbook, or a
+                            PDF with the table, a histogram of depths and the findings
 
 Options for every command:
   --format json|text        output format (default json; report: pdf|bmp)
@@ -53,7 +56,8 @@ constexpr Command kCommands[] = {
     {"info", crackdepth::cli::runInfo},       {"demo", crackdepth::cli::runDemo},
     {"analyze", crackdepth::cli::runAnalyze}, {"spectrum", crackdepth::cli::runSpectrum},
     {"filter", crackdepth::cli::runFilter},   {"merge", crackdepth::cli::runMerge},
-    {"pick", crackdepth::cli::runPick},       {"report", crackdepth::cli::runReportProgram},
+    {"pick", crackdepth::cli::runPick},       {"report", crackdepth::cli::runReportCommand},
+    {"summary", crackdepth::cli::runSummary},
 };
 
 } // namespace

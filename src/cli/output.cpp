@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 namespace crackdepth::cli {
@@ -76,6 +77,11 @@ int runChecked(const std::string& name, const std::function<int()>& command, std
     }
     out.exceptions(std::ios::goodbit);
     return failed || out.bad() ? writeFailed() : status;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
 }
 
 } // namespace crackdepth::cli

@@ -22,6 +22,9 @@ void printJson(std::ostream& out, const nlohmann::json& document);
 
 // Prints the program's message text (when there is one) and an English explanation.
 int refuse(std::ostream& err, const std::string& message, const std::string& explanation);
+// Whether two paths name the same existing file (an output that would replace an input).
+bool sameFile(const std::string& a, const std::string& b);
+
 int usageError(std::ostream& err, const std::string& command, const std::string& reason);
 
 // Runs the command `name` with its output checked: `out` throws at the first write that fails,

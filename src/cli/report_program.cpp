@@ -29,9 +29,14 @@ std::string reportProgramPath() {
 
 } // namespace
 
-int runReportProgram(const Words& words, std::ostream& out, std::ostream& err) {
+int runReportCommand(const Words& words, std::ostream& out, std::ostream& err) {
+    return runReportProgram("report", words, out, err);
+}
+
+int runReportProgram(const std::string& command, const Words& words, std::ostream& out,
+                     std::ostream& err) {
     const std::string program = reportProgramPath();
-    std::vector<std::string> arguments{program};
+    std::vector<std::string> arguments{program, command};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

@@ -1,9 +1,9 @@
 #include "report/docx_report.h"
 
+#include "core/common/ordered_work.h"
 #include "report/docx_package.h"
 #include "report/docx_xml.h"
 #include "report/gray_png.h"
-#include "core/common/ordered_work.h"
 #include "report/page_geometry.h"
 #include "report/report_pictures.h"
 #include "report/report_renderer.h"

@@ -330,23 +330,27 @@ void ReportRenderer::drawPage(QPainter& painter, const PageGeometry& geometry, s
     painter.restore();
 }
 
-void ReportRenderer::drawFrame(QPainter& painter, const PageGeometry& geometry,
-                               std::int32_t page) const {
+QFont reportBodyFont(double cellHeight) {
+    return fontOf(kBodyFace, cellHeight);
+}
+
+void drawPageFrame(QPainter& painter, const PageGeometry& geometry, const PrintSettings& settings,
+                   std::int32_t page) {
     painter.setPen(Qt::black);
     bool fontChosen = false;
-    if (geometry.header && settings_.headerOn != 0) {
-        painter.setFont(frameFont(settings_.headerFont, geometry.dpiY));
+    if (geometry.header && settings.headerOn != 0) {
+        painter.setFont(frameFont(settings.headerFont, geometry.dpiY));
         fontChosen = true;
-        drawLineText(painter, rectOf(geometry.headerBox), settings_.headerText,
-                     horizontalOf(settings_.headerPosition) | Qt::AlignVCenter);
+        drawLineText(painter, rectOf(geometry.headerBox), settings.headerText,
+                     horizontalOf(settings.headerPosition) | Qt::AlignVCenter);
     }
-    if (geometry.footer && settings_.footerOn != 0) {
-        painter.setFont(frameFont(settings_.footerFont, geometry.dpiY));
+    if (geometry.footer && settings.footerOn != 0) {
+        painter.setFont(frameFont(settings.footerFont, geometry.dpiY));
         fontChosen = true;
-        drawLineText(painter, rectOf(geometry.footerBox), settings_.footerText,
-                     horizontalOf(settings_.footerPosition) | Qt::AlignVCenter);
+        drawLineText(painter, rectOf(geometry.footerBox), settings.footerText,
+                     horizontalOf(settings.footerPosition) | Qt::AlignVCenter);
     }
-    if (geometry.footer && settings_.pageNumberOn != 0) {
+    if (geometry.footer && settings.pageNumberOn != 0) {
         if (!fontChosen) {
             painter.setFont(frameFont(0, geometry.dpiY));
         }
@@ -354,9 +358,14 @@ void ReportRenderer::drawFrame(QPainter& painter, const PageGeometry& geometry,
         // (4.7 mm), the same distance on paper at any resolution.
         const auto below = static_cast<int>(std::lround(110 * geometry.dpiY / 600));
         drawLineText(painter, rectOf(geometry.footerBox).translated(0, below),
-                     pageNumberText(settings_, page),
-                     horizontalOf(settings_.pageNumberPosition) | Qt::AlignVCenter);
+                     pageNumberText(settings, page),
+                     horizontalOf(settings.pageNumberPosition) | Qt::AlignVCenter);
     }
+}
+
+void ReportRenderer::drawFrame(QPainter& painter, const PageGeometry& geometry,
+                               std::int32_t page) const {
+    drawPageFrame(painter, geometry, settings_, page);
 }
 
 namespace {

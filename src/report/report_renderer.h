@@ -35,6 +35,14 @@ struct CellText {
 };
 CellText cellTextLayout(const QFont& font, const QRect& cell, const QString& text);
 
+// The reports' body face (Arial, or its metric twin where it is missing), Chinese taken from a
+// face a PDF reader extracts as the characters themselves; lines `cellHeight` pixels high.
+QFont reportBodyFont(double cellHeight);
+
+// The frame of a printed page: header, footer and page number as the settings print them.
+void drawPageFrame(QPainter& painter, const PageGeometry& geometry, const PrintSettings& settings,
+                   std::int32_t page);
+
 class ReportRenderer {
 public:
     // `style` outside the three styles counts as the standard style.

@@ -2,7 +2,7 @@
 
 #include "core/common/atomic_file.h"
 #include "report/report_pictures.h"
-#include "report/silenced_stderr.h"
+#include "report/workbook_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -188,14 +188,6 @@ lxw_error writeCrackSheet(lxw_worksheet* sheet, NumberFormats& formats,
     return error;
 }
 
-// A name beside the target that no other writer uses.
-std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return temporary;
-}
-
 } // namespace
 
 std::optional<CellNumber> cellNumberOf(std::string_view text) {
@@ -280,72 +272,36 @@ WriteOutcome WriteXlsxReport(const ReportContent& content, const PrintSettings& 
                                                     kPlotScale))
                                 : QByteArray();
 
-    const std::filesystem::path temporary = temporaryBeside(path);
-    // The temporary file is made here first, so that a folder that is missing or not writable
-    // is reported with the system's reason; the library then writes into it.
-    if (std::FILE* probe = std::fopen(temporary.c_str(), "wbx")) {
-        std::fclose(probe);
-    } else {
-        return {false, "cannot write " + path.string() + ": " + std::strerror(errno)};
-    }
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
-    if (workbook == nullptr) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return {false, "cannot create the workbook " + path.string()};
-    }
-    // Sheet1 repeats the last crack; each crack's sheet was added after Sheet1, so the last
-    // crack's sheet comes first.
-    lxw_error error = LXW_NO_ERROR;
-    NumberFormats formats(workbook);
-    const auto sheets = static_cast<std::int64_t>(content.cracks.size()) + 1;
-    std::int64_t done = 0;
-    bool stopped = false;
-    const auto add = [&](const std::string& name, const CrackReport& crack) {
-        if (stopped || !goesOn(progress, ++done, sheets)) {
-            stopped = true;
-            return;
+    return WriteWorkbookFile(path, [&](lxw_workbook* workbook) -> std::optional<lxw_error> {
+        // Sheet1 repeats the last crack; each crack's sheet was added after Sheet1, so the last
+        // crack's sheet comes first.
+        lxw_error error = LXW_NO_ERROR;
+        NumberFormats formats(workbook);
+        const auto sheets = static_cast<std::int64_t>(content.cracks.size()) + 1;
+        std::int64_t done = 0;
+        bool stopped = false;
+        const auto add = [&](const std::string& name, const CrackReport& crack) {
+            if (stopped || !goesOn(progress, ++done, sheets)) {
+                stopped = true;
+                return;
+            }
+            lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
+            if (sheet == nullptr) {
+                error = error == LXW_NO_ERROR ? LXW_ERROR_SHEETNAME_ALREADY_USED : error;
+                return;
+            }
+            const lxw_error written =
+                writeCrackSheet(sheet, formats, content, crack, plot, settings.listChecks != 0);
+            if (error == LXW_NO_ERROR) {
+                error = written;
+            }
+        };
+        add(kFirstSheetName, content.cracks.back());
+        for (std::size_t i = content.cracks.size(); i-- > 0;) {
+            add(names[i], content.cracks[i]);
         }
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
-        if (sheet == nullptr) {
-            error = error == LXW_NO_ERROR ? LXW_ERROR_SHEETNAME_ALREADY_USED : error;
-            return;
-        }
-        const lxw_error written =
-            writeCrackSheet(sheet, formats, content, crack, plot, settings.listChecks != 0);
-        if (error == LXW_NO_ERROR) {
-            error = written;
-        }
-    };
-    add(kFirstSheetName, content.cracks.back());
-    for (std::size_t i = content.cracks.size(); i-- > 0;) {
-        add(names[i], content.cracks[i]);
-    }
-    lxw_error closed = LXW_NO_ERROR;
-    {
-        // A failed write (a full disk) is reported below, once, as ours.
-        const SilencedStderr quiet;
-        closed = workbook_close(workbook);
-    }
-    if (error == LXW_NO_ERROR) {
-        error = closed;
-    }
-    std::error_code ignored;
-    if (stopped) {
-        std::filesystem::remove(temporary, ignored);
-        return {false, kReportCancelled};
-    }
-    if (error != LXW_NO_ERROR) {
-        std::filesystem::remove(temporary, ignored);
-        return {false, "cannot write the workbook " + path.string() + ": " + lxw_strerror(error)};
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, ignored);
-        return {false, "cannot write " + path.string() + ": " + renamed.message()};
-    }
-    return {true, {}};
+        return stopped ? std::nullopt : std::optional(error);
+    });
 }
 
 } // namespace crackdepth::report

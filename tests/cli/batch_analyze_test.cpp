@@ -179,26 +179,7 @@ TEST_F(BatchAnalyze, CsvRowsPerCrackReadBackByACsvReader) {
     const auto run = analyze({".", "--recursive", "--format", "csv", "--min-depth", "100"});
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.out.rfind("\xEF\xBB\xBF", 0), 0u) << "UTF-8 with a byte order mark";
-    testing::writeBytes(dir.path() / "out.csv",
-                        std::vector<std::uint8_t>(run.out.begin(), run.out.end()));
-    const std::string script =
-        "import csv,json,sys\n"
-        "rows=list(csv.DictReader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
-        "print(json.dumps(rows,ensure_ascii=False))\n";
-    testing::writeBytes(dir.path() / "read.py",
-                        std::vector<std::uint8_t>(script.begin(), script.end()));
-    std::string printed;
-    const std::string command = "python3 " +
-                                testing::shellQuote((dir.path() / "read.py").string()) + " " +
-                                testing::shellQuote((dir.path() / "out.csv").string());
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            printed.append(buffer, got);
-        }
-        ::pclose(pipe);
-    }
-    const json rows = json::parse(printed);
+    const json rows = testing::csvRowsOf(run.out, dir.path());
     // The analysis of each file, filtered to the cracks of at least 100 mm, with the interval
     // of each depth.
     const auto bound = [](float value) {

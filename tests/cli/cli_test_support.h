@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -66,6 +67,30 @@ inline CliRun runCli(const std::vector<std::string>& args, const std::filesystem
     run.err = err.str();
     std::filesystem::remove(errPath);
     return run;
+}
+
+// The rows of a CSV text as Python's csv module reads them (a CSV reader other than ours), one
+// object per row keyed by the header; `scratch` is a folder for the files this needs.
+inline nlohmann::json csvRowsOf(const std::string& csv, const std::filesystem::path& scratch) {
+    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    write(scratch / "read-csv.csv", csv);
+    write(scratch / "read-csv.py",
+          "import csv,json,sys\n"
+          "rows=list(csv.DictReader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+          "print(json.dumps(rows,ensure_ascii=False))\n");
+    std::string printed;
+    const std::string command = "python3 " + shellQuote((scratch / "read-csv.py").string()) + " " +
+                                shellQuote((scratch / "read-csv.csv").string());
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            printed.append(buffer, got);
+        }
+        ::pclose(pipe);
+    }
+    return nlohmann::json::parse(printed);
 }
 
 } // namespace crackdepth::testing

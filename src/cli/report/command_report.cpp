@@ -3,6 +3,7 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/report/offscreen_application.h"
 #include "cli/saved_settings.h"
 #include "core/data/measurement_file.h"
 #include "core/document/model/document_analysis.h"
@@ -18,7 +19,6 @@
 #include "report/report_renderer.h"
 #include "report/xlsx_report.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -50,27 +50,6 @@ const std::map<std::string, ReportStyle> kStyles = {
     {"simple", ReportStyle::Simple},
     {"wavetrain", ReportStyle::WaveTrain},
 };
-
-// Text rendering needs a GUI application; the offscreen platform needs no display.
-std::unique_ptr<QGuiApplication> offscreenApplication() {
-    if (QGuiApplication::instance() != nullptr) {
-        return nullptr;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes about the environment (no runtime folder, say) are not the command's
-    // diagnostics; its errors still are.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        }
-    });
-    static int argc = 1;
-    static char name[] = "crackdepth-cli";
-    static char* argv[] = {name, nullptr};
-    auto application = std::make_unique<QGuiApplication>(argc, argv);
-    draw::installFontSubstitutions(); // the faces the desktop program draws with
-    return application;
-}
 
 // The bitmap pages' file-name stem: OUT as given, without a ".bmp" of its own, so that
 // "-o page.bmp" names the pages page1.bmp, page2.bmp, …

@@ -27,8 +27,7 @@ unsigned threadsFor(std::size_t count, unsigned wanted);
 // the other threads have ended; so is one from `take`. A piece taken is let go at once: only
 // the pieces made ahead of the one awaited are held.
 template <typename Piece>
-bool makeInOrder(std::size_t count, unsigned threads,
-                 const std::function<Piece(std::size_t)>& make,
+bool makeInOrder(std::size_t count, unsigned threads, const std::function<Piece(std::size_t)>& make,
                  const std::function<bool(std::size_t, Piece&&)>& take) {
     if (threads <= 1) {
         for (std::size_t k = 0; k < count; ++k) {

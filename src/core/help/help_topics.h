@@ -16,12 +16,13 @@ enum class HelpTopic {
     TimeCorrection, // "声时修正"
     TestParameters, // "检测信息" and "工程信息"
     PrintSettings,  // "打印设置" and the print preview
+    Overview,       // "工程总览"
 };
 
 inline constexpr std::array kHelpTopics = {
     HelpTopic::Contents,       HelpTopic::StartPage,     HelpTopic::MainWindow,
     HelpTopic::Merge,          HelpTopic::Filter,        HelpTopic::TimeCorrection,
-    HelpTopic::TestParameters, HelpTopic::PrintSettings,
+    HelpTopic::TestParameters, HelpTopic::PrintSettings, HelpTopic::Overview,
 };
 
 // The heading text of the topic's section; empty for the top of the guide.
@@ -41,6 +42,8 @@ constexpr std::string_view manualSection(HelpTopic topic) {
         return "检测信息与工程信息";
     case HelpTopic::PrintSettings:
         return "报告";
+    case HelpTopic::Overview:
+        return "工程总览";
     }
     return {};
 }

@@ -10,7 +10,8 @@ namespace {
 
 // The smallest of 1, 2, 2.5, 5 × 10^n mm that covers `deepest` in `maxBins` bins.
 float roundBinWidth(float deepest, std::size_t maxBins) {
-    const double least = std::max(1e-3, static_cast<double>(deepest) / static_cast<double>(maxBins));
+    const double least =
+        std::max(1e-3, static_cast<double>(deepest) / static_cast<double>(maxBins));
     double power = std::pow(10.0, std::floor(std::log10(least)));
     for (;;) {
         for (const double step : {1.0, 2.0, 2.5, 5.0}) {
@@ -62,7 +63,8 @@ DepthHistogram depthHistogramOf(const std::vector<OverviewFile>& files, std::siz
         for (const OverviewRow& row : file.rows) {
             if (row.line != 0 && row.crackDepth && std::isfinite(*row.crackDepth) &&
                 *row.crackDepth >= 0) {
-                const auto bin = static_cast<std::size_t>(std::floor(*row.crackDepth / histogram.width));
+                const auto bin =
+                    static_cast<std::size_t>(std::floor(*row.crackDepth / histogram.width));
                 ++histogram.counts[std::min(bin, histogram.counts.size() - 1)];
             }
         }
@@ -124,9 +126,10 @@ void appendOverviewCsvRows(std::string& out, const OverviewFile& file) {
                (row.line > 0 ? std::to_string(row.line) : std::string()) + ',' +
                csvField(row.name) + ',' + csvNumber(row.crackDepth) + ',' +
                csvNumber(row.crackDepthLow) + ',' + csvNumber(row.crackDepthHigh) + ',' +
-               csvNumber(row.velocity) + ',' + (read && row.line > 0 ? std::to_string(row.kept) : "") +
-               ',' + (read ? std::to_string(row.findings) : "") + ',' + csvField(row.firstFinding) +
-               ',' + csvField(row.testDate) + ',' + csvField(row.error) + "\r\n";
+               csvNumber(row.velocity) + ',' +
+               (read && row.line > 0 ? std::to_string(row.kept) : "") + ',' +
+               (read ? std::to_string(row.findings) : "") + ',' + csvField(row.firstFinding) + ',' +
+               csvField(row.testDate) + ',' + csvField(row.error) + "\r\n";
     }
 }
 

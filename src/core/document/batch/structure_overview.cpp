@@ -45,7 +45,8 @@ InputOptions overviewInputOptions() {
 OverviewFile overviewFileOf(const std::string& path, const AnalysedInput& input) {
     const DocumentData& data = input.data;
     const DocumentAnalysis& analysis = input.analysis;
-    OverviewFile file{path, data.projectInfo, {}, input.checks.value_or(std::vector<MeasurementCheck>{})};
+    OverviewFile file{
+        path, data.projectInfo, {}, input.checks.value_or(std::vector<MeasurementCheck>{})};
     OverviewRow common;
     common.file = path;
     common.member = data.projectInfo.texts[kComponentName];

@@ -1,0 +1,59 @@
+#include "core/analysis/fit.h"
+#include "report/summary_report.h"
+
+#include <filesystem>
+
+namespace crackdepth::report {
+namespace {
+
+constexpr const char* kNoValue = "--.--";
+
+std::string fixed2(const std::optional<float>& value) {
+    return value ? formatFixed2(*value) : std::string(kNoValue);
+}
+
+} // namespace
+
+const std::vector<std::string>& summaryTableHeads() {
+    static const std::vector<std::string> heads{
+        "文件",       "构件名称", "裂缝", "裂缝深度(mm)", "95 % 区间(mm)",
+        "声速(km/s)", "测点数",   "检查", "首条检查结果", "检测日期"};
+    return heads;
+}
+
+std::string summaryFileLabel(const std::string& path, const std::string& source) {
+    if (source.empty()) {
+        return path;
+    }
+    const std::filesystem::path relative =
+        std::filesystem::path(path).lexically_relative(std::filesystem::path(source));
+    const std::string text = relative.generic_string();
+    // A path outside the folder, or one the folder's own spelling does not lead to.
+    if (text.empty() || text == "." || text.starts_with("..")) {
+        return path;
+    }
+    return relative.string();
+}
+
+std::vector<std::string> summaryRowTexts(const OverviewRow& row, const std::string& source) {
+    const std::string file = summaryFileLabel(row.file, source);
+    if (!row.error.empty()) {
+        return {file, row.error};
+    }
+    const bool crack = row.line > 0;
+    const std::string interval = row.crackDepthLow && row.crackDepthHigh
+                                     ? fixed2(row.crackDepthLow) + "~" + fixed2(row.crackDepthHigh)
+                                     : std::string(kNoValue);
+    return {file,
+            row.member,
+            crack ? row.name : "无跨缝测线",
+            crack ? fixed2(row.crackDepth) : std::string(),
+            crack ? interval : std::string(),
+            fixed2(row.velocity),
+            crack ? std::to_string(row.kept) : std::string(),
+            std::to_string(row.findings),
+            row.firstFinding,
+            row.testDate};
+}
+
+} // namespace crackdepth::report
