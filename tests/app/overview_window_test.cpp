@@ -1,6 +1,6 @@
-// "工程总览": the window reads a folder as the core's overview does (the CSV it writes is the
-// core's), damaged files and raw pairs included; a cancel keeps the rows read; a header click
-// sorts; a double-click opens the file at the crack through the usual open and its save
+// "工程总览": the window reads a folder as the command-line summary does (the CSV it writes is
+// the summary's), damaged files and raw pairs included; a cancel keeps the rows read; a header
+// click sorts; a double-click opens the file at the crack through the usual open and its save
 // question; a save in the main window updates the rows.
 #include "app/overview/structure_overview_window.h"
 #include "core/document/batch/overview_summary.h"
@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -72,7 +74,28 @@ protected:
         QApplication::processEvents();
     }
 
-    // The core's CSV of the folder: what the command-line summary writes.
+    // The command-line summary's CSV of the folder.
+    std::string cliCsv(bool recursive, bool pairRaw) const {
+        const std::string out = (dir.path() / "cli.csv").string();
+        QStringList arguments{QStringLiteral("summary"),  QString::fromStdString(site.string()),
+                              QStringLiteral("--format"), QStringLiteral("csv"),
+                              QStringLiteral("-o"),       QString::fromStdString(out)};
+        if (recursive) {
+            arguments << QStringLiteral("--recursive");
+        }
+        if (pairRaw) {
+            arguments << QStringLiteral("--pair-raw");
+        }
+        QProcess cli;
+        cli.start(QStringLiteral(CRACKDEPTH_CLI), arguments);
+        EXPECT_TRUE(cli.waitForFinished(120000));
+        // The damaged file is refused, the others written: the status of a partial success.
+        EXPECT_EQ(cli.exitCode(), 1) << cli.readAllStandardError().toStdString();
+        const auto bytes = readBytes(out);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    // The core's CSV of the folder.
     std::string coreCsv(bool recursive, bool pairRaw) const {
         std::string error;
         const auto inputs = batchInputs({site.string()}, recursive, pairRaw, error);
@@ -134,7 +157,9 @@ TEST_F(OverviewWindowTest, ReadsTheFolderAsTheCoreDoesWithDamagedFilesAndRawPair
                       QDir::toNativeSeparators(QString::fromStdString(site.string())));
         EXPECT_EQ(overview->model().table().files().size(), c.files);
         EXPECT_EQ(overview->model().rowCount(), static_cast<int>(c.rows));
-        EXPECT_EQ(windowCsv(*overview), coreCsv(c.recursive, c.pairRaw));
+        const std::string written = windowCsv(*overview);
+        EXPECT_EQ(written, cliCsv(c.recursive, c.pairRaw));
+        EXPECT_EQ(written, coreCsv(c.recursive, c.pairRaw));
         EXPECT_FALSE(overview->progressBar()->isVisible());
         EXPECT_FALSE(overview->cancelButton()->isVisible());
         EXPECT_TRUE(overview->statusLine()->text().contains(
@@ -157,6 +182,39 @@ TEST_F(OverviewWindowTest, ReadsTheFolderAsTheCoreDoesWithDamagedFilesAndRawPair
     EXPECT_EQ(cell(*overview, raw, OverviewColumn::File), "raw/DEMO.DP0");
     EXPECT_NE(cell(*overview, raw, OverviewColumn::Depth), "--.--");
     EXPECT_EQ(overview->inputOf((site / "raw" / "DEMO.DP0").string())->crossing->size(), 3u);
+}
+
+// The report's PDF and workbook are the report library's (tested there); the window writes
+// each kind by the file name, of every file whatever the filter shows.
+TEST_F(OverviewWindowTest, WritesTheSummaryReportOfEachKind) {
+    StructureOverviewWindow& overview = openOverview(site, true, true);
+    waitUntilRead(overview);
+    overview.filterEdit()->setText(QStringLiteral("DAMAGED"));
+    ASSERT_EQ(overview.model().rowCount(), 1);
+    const struct {
+        const char* name;
+        std::string start;
+    } cases[] = {
+        {"summary.pdf", "%PDF"},
+        {"summary.xlsx", "PK"},
+        {"summary.csv", "\xEF\xBB\xBF"
+                        "file,member"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = QString::fromStdString((dir.path() / c.name).string());
+        QString error;
+        ASSERT_TRUE(overview.writeReport(out, error)) << error.toStdString();
+        const auto bytes = readBytes(out.toStdString());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, c.start.size()), c.start);
+    }
+    EXPECT_EQ(windowCsv(overview), coreCsv(true, true)) << "every file, not the filtered rows";
+    QString error;
+    EXPECT_FALSE(
+        overview.writeReport(QString::fromStdString((dir.path() / "x.txt").string()), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(overview.writeReport(
+        QString::fromStdString((dir.path() / "missing" / "x.pdf").string()), error));
 }
 
 TEST_F(OverviewWindowTest, CancelStopsTheReadingAndKeepsTheRowsRead) {

@@ -2,7 +2,9 @@
 
 #include "core/common/atomic_file.h"
 #include "core/document/batch/overview_summary.h"
+#include "report/summary_report.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -278,15 +280,36 @@ bool StructureOverviewWindow::writeReport(const QString& path, QString& error) {
         }
         return written.ok;
     }
-    error = QStringLiteral("不支持的文件类型");
-    return false;
+    const std::string source = folder_.toStdString();
+    std::string why;
+    bool written = false;
+    // The PDF of a thousand files takes a moment, drawn here.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        written = report::WriteSummaryPdf(files, source, path.toStdString(), why).has_value();
+    } else if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        written = report::WriteSummaryXlsx(files, source, path.toStdString(), why);
+    } else {
+        why = "不支持的文件类型";
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        error = QString::fromStdString(why);
+    }
+    return written;
 }
 
 void StructureOverviewWindow::chooseReportFile() {
     QFileDialog dialog(this, QString::fromUtf8(kOverviewReportCaption),
-                       folder_ + QStringLiteral("/总览.csv"), QStringLiteral("CSV (*.csv)"));
+                       folder_ + QStringLiteral("/总览"),
+                       QStringLiteral("PDF (*.pdf);;Excel (*.xlsx);;CSV (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The suffix follows the kind chosen.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const qsizetype star = filter.indexOf(QStringLiteral("*."));
+        dialog.setDefaultSuffix(filter.mid(star + 2).chopped(1));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }

@@ -47,8 +47,8 @@ public:
 
     // The main window wrote `path`: the rows of the measurement it belongs to are read again.
     void fileSaved(const std::string& path);
-    // The summary report by the file name's extension (.csv; .pdf and .xlsx where the report
-    // library offers them); false after a message saying why.
+    // The summary report by the file name's extension: .pdf, .xlsx or .csv, of every file in
+    // reading order whatever the table's order and filter; false with `error` saying why.
     bool writeReport(const QString& path, QString& error);
 
     // The file, and for raw files the crossing files it was paired with, of a row.
