@@ -245,9 +245,15 @@ TEST_F(OverviewWindowTest, CancelStopsTheReadingAndKeepsTheRowsRead) {
     EXPECT_FALSE(overview.cancelButton()->isVisible());
 }
 
-TEST_F(OverviewWindowTest, AHeaderClickSortsAndASecondClickReverses) {
+TEST_F(OverviewWindowTest, AHeaderClickSortsAndASecondClickReversesAndF1Explains) {
     StructureOverviewWindow& overview = openOverview(site, true, false);
     waitUntilRead(overview);
+    // F1 over the table opens the guide at the overview's section.
+    QTest::keyClick(overview.tableView(), Qt::Key_F1);
+    ASSERT_NE(window.helpWindow(), nullptr);
+    EXPECT_EQ(window.helpWindow()->currentSection(), QStringLiteral("工程总览"));
+    window.helpWindow()->close();
+
     QHeaderView* header = overview.tableView()->horizontalHeader();
     const int depthColumn = static_cast<int>(OverviewColumn::Depth);
     const auto depths = [&] {

@@ -1,5 +1,6 @@
 #include "app/overview/structure_overview_window.h"
 
+#include "app/help/context_help.h"
 #include "core/common/atomic_file.h"
 #include "core/document/batch/overview_summary.h"
 #include "report/summary_report.h"
@@ -48,6 +49,7 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
                }}) {
     setWindowTitle(QString::fromUtf8(kOverviewTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setHelpTopic(*this, help::HelpTopic::Overview);
     pendingTimer_.setSingleShot(true);
     pendingTimer_.setInterval(30);
     connect(&pendingTimer_, &QTimer::timeout, this, &StructureOverviewWindow::showPending);
