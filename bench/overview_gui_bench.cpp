@@ -73,10 +73,11 @@ void BM_OverviewReadsAThousandFiles(benchmark::State& state) {
     // Pauses longer than a frame at 60 Hz, per reading.
     state.counters["gaps_over_16ms"] = longGaps / static_cast<double>(state.iterations());
 }
-// 0: one thread per processor, as the window reads.
+// 0: as the window reads (one thread per processor but one); then 1 and 2 threads.
 BENCHMARK(BM_OverviewReadsAThousandFiles)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -47,27 +47,28 @@ void OverviewReader::start(std::vector<BatchInput> inputs) {
             },
             Qt::QueuedConnection);
     };
-    worker_ =
-        std::thread([this, post, stop = stop_, inputs = std::move(inputs), threads = threads_] {
-            try {
-                ReadStructureOverview(inputs, threads, [&](std::size_t index, OverviewFile&& file) {
-                    if (*stop) {
-                        return false;
-                    }
-                    auto held = std::make_shared<OverviewFile>(std::move(file));
-                    post([this, index, held] { handlers_.read(index, std::move(*held)); });
-                    return !*stop;
-                });
-            } catch (...) {
-                // A file the reading could not cope with ends the reading; what was read stays.
-            }
-            if (!*stop) {
-                post([this] {
-                    busy_ = false;
-                    handlers_.finished();
-                });
-            }
-        });
+    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned threads = threads_ != 0 ? threads_ : (processors > 1 ? processors - 1 : 1);
+    worker_ = std::thread([this, post, stop = stop_, inputs = std::move(inputs), threads] {
+        try {
+            ReadStructureOverview(inputs, threads, [&](std::size_t index, OverviewFile&& file) {
+                if (*stop) {
+                    return false;
+                }
+                auto held = std::make_shared<OverviewFile>(std::move(file));
+                post([this, index, held] { handlers_.read(index, std::move(*held)); });
+                return !*stop;
+            });
+        } catch (...) {
+            // A file the reading could not cope with ends the reading; what was read stays.
+        }
+        if (!*stop) {
+            post([this] {
+                busy_ = false;
+                handlers_.finished();
+            });
+        }
+    });
 }
 
 void OverviewReader::readAgain(BatchInput input) {

@@ -37,7 +37,9 @@ public:
     bool busy() const { return busy_; }
     void readAgain(BatchInput input);
 
-    // The threads reading each file (0: one per processor).
+    // The threads reading the files; 0, as the window reads: one per processor but one, which
+    // stays for the window (on two loaded processors, two readers kept the event loop from
+    // running for up to 180 ms, one reader for under 30 ms).
     void setThreads(unsigned threads) { threads_ = threads; }
 
 private:

@@ -63,7 +63,7 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* reportButton() const { return report_; }
     QLabel* statusLine() const { return status_; }
-    // The threads reading the files (0: one per processor).
+    // The threads reading the files (0: one per processor but one).
     void setReadingThreads(unsigned threads) { reader_.setThreads(threads); }
 
 signals:
