@@ -42,7 +42,7 @@ TEST_F(StartPageTest, CoversTheEmptyWindowUntilAFileIsOpenAndAfterEverythingClos
         texts << button->text();
     }
     EXPECT_EQ(texts, QStringList({"打开结果文件...", "打开不跨裂缝文件...", "合并文件...",
-                                  "打开演示测量", "使用说明"}));
+                                  "工程总览...", "打开演示测量", "使用说明"}));
     EXPECT_FALSE(page().recentList()->isVisible()) << "no recent files yet";
 
     ASSERT_TRUE(window.openFile(path("SITE.DP0")));

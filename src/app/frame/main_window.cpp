@@ -6,6 +6,7 @@
 #include "app/frame/start_page.h"
 #include "app/help/context_help.h"
 #include "app/help/help_window.h"
+#include "app/overview/structure_overview_window.h"
 #include "app/views/distance_time_view.h"
 #include "app/views/line_tab_bar.h"
 #include "app/views/line_view.h"
@@ -63,9 +64,9 @@ MainWindow::MainWindow(Document& document, QtPrompts& prompts)
     buildCommands();
     buildHotKeys();
     // The start page runs the menu's commands, so it comes after them.
-    startPage_ = new StartPage(
-        {action(Command::OpenResult), action(Command::OpenNonCrossing), action(Command::Merge)},
-        demoMeasurementPath(), *rows_);
+    startPage_ = new StartPage({action(Command::OpenResult), action(Command::OpenNonCrossing),
+                                action(Command::Merge), action(Command::StructureOverview)},
+                               demoMeasurementPath(), *rows_);
     connect(startPage_, &StartPage::openRequested, this, &MainWindow::openFile);
     connect(startPage_, &StartPage::recentRequested, this, &MainWindow::openRecent);
     connect(startPage_, &StartPage::manualRequested, this,
@@ -279,6 +280,9 @@ void MainWindow::documentChanged(const DocumentChange& change) {
     if (change.has(DocumentChange::History)) {
         updateHistoryTexts();
     }
+    if (change.has(DocumentChange::Saved) && overview_ != nullptr) {
+        overview_->fileSaved(document_.path());
+    }
     scheduleRefresh();
 }
 
@@ -304,6 +308,45 @@ void MainWindow::openHelp(help::HelpTopic topic, QWidget* over) {
 
 bool MainWindow::openFile(const QString& path) {
     return document_.OpenDocument(path.toStdString());
+}
+
+bool MainWindow::openOverviewRow(const BatchInput& input, int line) {
+    const bool rawCrack =
+        input.crossing && line > 0 && static_cast<std::size_t>(line) <= input.crossing->size();
+    if (document_.Open(input.path) != OpenOutcome::Opened) {
+        return false;
+    }
+    if (rawCrack) {
+        // The crack's crossing raw file, opened beside the non-crossing line as the operator
+        // would open it; it is the one crossing tab.
+        if (document_.Open((*input.crossing)[static_cast<std::size_t>(line) - 1]) !=
+            OpenOutcome::Opened) {
+            return false;
+        }
+        document_.SelectTab(1);
+    } else {
+        document_.SelectTab(line);
+    }
+    raise();
+    activateWindow();
+    return true;
+}
+
+StructureOverviewWindow* MainWindow::structureOverview() const {
+    return overview_;
+}
+
+void MainWindow::openStructureOverview() {
+    if (overview_ == nullptr) {
+        overview_ = new StructureOverviewWindow(this);
+        connect(overview_, &StructureOverviewWindow::openRequested, this,
+                [this](const BatchInput& input, int line) { openOverviewRow(input, line); });
+    }
+    if (overview_->chooseFolder() || !overview_->folder().isEmpty()) {
+        overview_->show();
+        overview_->raise();
+        overview_->activateWindow();
+    }
 }
 
 bool MainWindow::confirmExit() {

@@ -6,6 +6,7 @@
 #include "app/frame/recent_files.h"
 #include "app/frame/report_files.h"
 #include "app/help/help_window.h"
+#include "core/document/batch/batch_inputs.h"
 #include "core/document/checks/analysis_cache.h"
 #include "core/document/commands/command_availability.h"
 #include "core/document/model/document.h"
@@ -34,6 +35,7 @@ class LineTabBar;
 class LineView;
 class StartPage;
 class ContextHelp;
+class StructureOverviewWindow;
 
 class MainWindow final : public QMainWindow, public DocumentListener {
     Q_OBJECT
@@ -46,6 +48,13 @@ public:
 
     // Opens a file through the document (command line, dropped files, recent files).
     bool openFile(const QString& path);
+    // Opens a measurement of the structure's overview at crack `line` (0: the non-crossing
+    // line's tab), through the same open and its save question; a raw pairing opens its
+    // non-crossing file and, for a crack, that crack's crossing file.
+    bool openOverviewRow(const BatchInput& input, int line);
+    // "工程总览": asks for a folder and shows its overview; the window stays for later.
+    void openStructureOverview();
+    StructureOverviewWindow* structureOverview() const;
 
     // True while the active view is one of the content views (not the information panel).
     bool isContentViewActive() const;
@@ -125,6 +134,7 @@ private:
     // Over the views while the document holds no measurement.
     StartPage* startPage_ = nullptr;
     QPointer<HelpWindow> help_;
+    QPointer<StructureOverviewWindow> overview_;
     ContextHelp* contextHelp_ = nullptr;
     QSplitter* rows_ = nullptr;
     QSplitter* lower_ = nullptr;

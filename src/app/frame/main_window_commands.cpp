@@ -39,6 +39,7 @@ constexpr CommandSpec kFileMenu[] = {
     {Command::OpenResult, "打开结果文件(&A)...\tCtrl+A", "打开结果文件", "open_result"},
     {Command::Merge, nullptr, nullptr, nullptr}, // separator
     {Command::Merge, "合并文件", "", ""},
+    {Command::StructureOverview, "工程总览...", "", ""},
     {Command::QuickSave, "快存结果文件", "快存结果文件", "quick_save"},
     {Command::SaveAs, "结果文件另存为", "", ""},
     {Command::Close, nullptr, nullptr, nullptr},
@@ -327,6 +328,9 @@ void MainWindow::runCommand(Command command) {
         if (const auto merged = MergeDialog::run(document_, this)) {
             openFile(QString::fromStdString(*merged));
         }
+        break;
+    case Command::StructureOverview:
+        openStructureOverview();
         break;
     case Command::Filter:
         FilterDialog::run(document_, this);

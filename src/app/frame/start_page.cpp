@@ -53,6 +53,10 @@ StartPage::StartPage(const Commands& commands, QString demoPath, QWidget& covere
     runs(entry(QStringLiteral("合并文件..."),
                QStringLiteral("把一次测试的不跨裂缝文件和跨裂缝文件合并为一个声波结果文件")),
          commands.merge);
+    runs(entry(QStringLiteral("工程总览..."),
+               QStringLiteral("一个文件夹中全部测量的每条裂缝：深度、95 % 区间和检查结果，"
+                              "并输出总览报告")),
+         commands.overview);
     if (!demoPath.isEmpty()) {
         QCommandLinkButton* demo =
             entry(QStringLiteral("打开演示测量"),

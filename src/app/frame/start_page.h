@@ -1,5 +1,6 @@
 // What the window shows while it holds no measurement: how to begin (open a result file, open
-// a non-crossing raw file, merge raw files into a result file, open the demo measurement) and
+// a non-crossing raw file, merge raw files into a result file, the overview of a structure's
+// folder, open the demo measurement) and
 // the recent files. Each way in runs the window's own command, so the save rule, the dialogs
 // and the messages are those of the menu.
 #pragma once
@@ -27,6 +28,7 @@ public:
         QAction* openResult = nullptr;
         QAction* openNonCrossing = nullptr;
         QAction* merge = nullptr;
+        QAction* overview = nullptr;
     };
     // A page over `covered` (a child of the same parent), following its place and size.
     StartPage(const Commands& commands, QString demoPath, QWidget& covered);

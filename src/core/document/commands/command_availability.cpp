@@ -57,6 +57,7 @@ bool isAvailable(Command command, const Document& document, const ViewState& vie
     case Command::Exit:
     case Command::About:
     case Command::Manual:
+    case Command::StructureOverview:
         return true;
     }
     return false;

@@ -33,7 +33,8 @@ enum class Command {
     Contents = 40008,
     ContactUs = 40009,
     About = 40010,
-    Manual = 40012, // "使用说明": the user guide
+    Manual = 40012,            // "使用说明": the user guide
+    StructureOverview = 40013, // "工程总览": every crack of a folder's measurements
     Undo = 57643,
     Redo = 57644,
 };

@@ -171,7 +171,7 @@ void Document::finishSave(const std::string& namedPath) {
     // The title, the file list and a later Ctrl+S or exit → Yes all follow the same file.
     path_ = namedPath;
     notify({DocumentChange::Tabs | DocumentChange::Selection | DocumentChange::History |
-            DocumentChange::FileList});
+            DocumentChange::FileList | DocumentChange::Saved});
     setTitle(fileNameOf(namedPath));
 }
 

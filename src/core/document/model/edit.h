@@ -29,6 +29,7 @@ struct DocumentChange {
         FileOpened = 1u << 5,  // a file was opened: it enters the recent-file list
         History = 1u << 6,     // what undo and redo offer, or the modified flag
         ProjectInfo = 1u << 7, // the project and test information
+        Saved = 1u << 8,       // the document was written to path(): readers of that file follow
     };
 
     DocumentChange() = default;
