@@ -1,8 +1,28 @@
 #include "app/overview/overview_reader.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace crackdepth::app {
+namespace {
+
+// The reading gives way to the window: it may use every processor, yet the event loop runs
+// first whenever it has something to do. On Linux the nice value belongs to each thread, and
+// the threads a thread starts inherit it, so the reading's own threads give way too.
+void giveWayToTheWindow() {
+#ifdef Q_OS_LINUX
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+#endif
+}
+
+} // namespace
 
 OverviewReader::OverviewReader(Handlers handlers, QObject* parent)
     : QObject(parent), handlers_(std::move(handlers)) {}
@@ -48,8 +68,9 @@ void OverviewReader::start(std::vector<BatchInput> inputs) {
             Qt::QueuedConnection);
     };
     const unsigned processors = std::thread::hardware_concurrency();
-    const unsigned threads = threads_ != 0 ? threads_ : (processors > 1 ? processors - 1 : 1);
+    const unsigned threads = threads_ != 0 ? threads_ : std::max(processors, 1u);
     worker_ = std::thread([this, post, stop = stop_, inputs = std::move(inputs), threads] {
+        giveWayToTheWindow();
         try {
             ReadStructureOverview(inputs, threads, [&](std::size_t index, OverviewFile&& file) {
                 if (*stop) {
@@ -73,6 +94,7 @@ void OverviewReader::start(std::vector<BatchInput> inputs) {
 
 void OverviewReader::readAgain(BatchInput input) {
     rereads_.emplace_back([this, input = std::move(input)] {
+        giveWayToTheWindow();
         std::shared_ptr<OverviewFile> held;
         try {
             held = std::make_shared<OverviewFile>(ReadOverviewFile(input));

@@ -37,9 +37,10 @@ public:
     bool busy() const { return busy_; }
     void readAgain(BatchInput input);
 
-    // The threads reading the files; 0, as the window reads: one per processor but one, which
-    // stays for the window (on two loaded processors, two readers kept the event loop from
-    // running for up to 180 ms, one reader for under 30 ms).
+    // The threads reading the files; 0, as the window reads: one per processor. They run at a
+    // lower priority than the window, so that on busy processors the event loop still runs
+    // (two readers beside two busy programs: its longest pause 32 ms; at the window's own
+    // priority, up to 180 ms).
     void setThreads(unsigned threads) { threads_ = threads; }
 
 private:
