@@ -2,7 +2,8 @@
 // time from the start of the reading to the last row shown, and how long the event loop was
 // kept from a 1 ms timer meanwhile (the longest gap between its ticks, and the time from a
 // cancel to the end of the worker). With CRACKDEPTH_OVERVIEW_PICTURE naming a PNG file, the
-// window over ten of the files is drawn into it afterwards.
+// window over the folder CRACKDEPTH_OVERVIEW_FOLDER (or over ten of the files) is drawn into
+// it afterwards.
 #include "app/overview/structure_overview_window.h"
 #include "gui_bench_main.h"
 
@@ -103,18 +104,22 @@ void drawPicture() {
     if (target.isEmpty()) {
         return;
     }
-    const fs::path folder = fs::temp_directory_path() / "crackdepth_overview_picture" / "桥梁";
-    fs::create_directories(folder / "北侧");
-    const fs::path demo = CRACKDEPTH_EXAMPLES_DIR "/DEMO.DPA";
-    for (int k = 1; k <= 10; ++k) {
-        const fs::path copy =
-            (k <= 6 ? folder : folder / "北侧") / ("梁" + std::to_string(k) + ".DPA");
-        if (!fs::exists(copy)) {
-            fs::copy_file(demo, copy);
+    // The folder of tools/overview-example, or else ten copies of the demo and a damaged file.
+    fs::path folder = qEnvironmentVariable("CRACKDEPTH_OVERVIEW_FOLDER").toStdString();
+    if (folder.empty()) {
+        folder = fs::temp_directory_path() / "crackdepth_overview_picture" / "桥梁";
+        fs::create_directories(folder / "北侧");
+        const fs::path demo = CRACKDEPTH_EXAMPLES_DIR "/DEMO.DPA";
+        for (int k = 1; k <= 10; ++k) {
+            const fs::path copy =
+                (k <= 6 ? folder : folder / "北侧") / ("梁" + std::to_string(k) + ".DPA");
+            if (!fs::exists(copy)) {
+                fs::copy_file(demo, copy);
+            }
         }
+        // A file cut short, for the row of a refused file.
+        std::ofstream(folder / "梁11.DPA", std::ios::binary) << "damaged";
     }
-    // A file cut short, for the row of a refused file.
-    std::ofstream(folder / "梁11.DPA", std::ios::binary) << "damaged";
     crackdepth::app::StructureOverviewWindow window;
     window.resize(1280, 560);
     window.show();
