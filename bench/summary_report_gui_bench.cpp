@@ -39,7 +39,8 @@ void BM_SummaryPdf(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         std::string error;
-        const std::optional<int> written = report::WriteSummaryPdf(files, "/data/桥梁", pdf, error);
+        const std::optional<int> written =
+            report::WriteSummaryPdf(files, "/data/桥梁", {}, pdf, error);
         if (!written) {
             state.SkipWithError(error.c_str());
             return;

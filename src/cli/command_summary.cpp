@@ -36,10 +36,7 @@ reason), 2 on a usage error.
 
 std::optional<std::string> writeCsv(const std::vector<OverviewFile>& files,
                                     const std::string& target) {
-    std::string text = overviewCsvHeader();
-    for (const OverviewFile& file : files) {
-        appendOverviewCsvRows(text, file);
-    }
+    const std::string text = overviewCsv(files);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const WriteOutcome written = writeFileAtomically(target, {bytes, text.size()});
     if (!written.ok) {

@@ -26,9 +26,9 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The report's frame as the printed report has it by default, its pages numbered.
-PrintSettings summarySettings() {
-    PrintSettings settings;
+// The reports' frame, its pages numbered.
+PrintSettings summarySettings(const PrintSettings& print) {
+    PrintSettings settings = print;
     settings.pageNumberOn = 1;
     return settings;
 }
@@ -603,8 +603,8 @@ bool drawDistributionAndFindings(SummaryPages& pages, const OverviewSummary& sum
 } // namespace
 
 std::optional<int> WriteSummaryPdf(const std::vector<OverviewFile>& files,
-                                   const std::string& source, const std::string& path,
-                                   std::string& error) {
+                                   const std::string& source, const PrintSettings& print,
+                                   const std::string& path, std::string& error) {
     // The file appears only once every page is in it; a failed write leaves what was there.
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
@@ -612,7 +612,7 @@ std::optional<int> WriteSummaryPdf(const std::vector<OverviewFile>& files,
         return std::nullopt;
     }
     const OverviewSummary summary = summariseOverview(files);
-    const PrintSettings settings = summarySettings();
+    const PrintSettings settings = summarySettings(print);
     int pageCount = 0;
     {
         QPdfWriter writer(&file);

@@ -4,6 +4,7 @@
 // written whole or not at all: a failed write leaves what was there.
 #pragma once
 
+#include "core/data/print_settings.h"
 #include "core/document/batch/overview_summary.h"
 #include "core/document/batch/structure_overview.h"
 
@@ -30,10 +31,12 @@ std::string summaryFileLabel(const std::string& path, const std::string& source)
 std::vector<std::string> summaryRowTexts(const OverviewRow& row, const std::string& source);
 
 // `source`: what the overview was made of, shown on the title page (the folder's path).
+// `print`: the page frame (margins, header, footer, rules) of the reports; the summary's pages
+// are numbered whatever it says, as a table of many pages needs.
 // Returns the number of pages, or none with `error` set when the file cannot be written.
 std::optional<int> WriteSummaryPdf(const std::vector<OverviewFile>& files,
-                                   const std::string& source, const std::string& path,
-                                   std::string& error);
+                                   const std::string& source, const PrintSettings& print,
+                                   const std::string& path, std::string& error);
 
 // One sheet "裂缝总览" with the table (numbers as number cells, the header row bold and frozen,
 // the columns as wide as their texts), one sheet "检查结果" with the findings. Returns false with

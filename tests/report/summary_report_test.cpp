@@ -150,11 +150,22 @@ TEST_F(SummaryReport, PdfHoldsTheTitleProjectCracksRefusalHistogramAndFindings) 
     }
     const fs::path pdf = out("summary.pdf");
     std::string error;
-    const std::optional<int> pages = WriteSummaryPdf(files_, folder_.string(), pdf.string(), error);
+    // The page frame of the reports: the user's header on every page, and page numbers even
+    // where the reports have none.
+    PrintSettings print;
+    print.headerOn = 1;
+    print.headerText = "某某检测有限公司";
+    print.pageNumberOn = 0;
+    const std::optional<int> pages =
+        WriteSummaryPdf(files_, folder_.string(), print, pdf.string(), error);
     ASSERT_TRUE(pages.has_value()) << error;
     EXPECT_EQ(pdfPageCount(pdf), *pages);
     const std::vector<std::string> texts = pdfPages(pdf);
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(*pages));
+    for (std::size_t page = 0; page < texts.size(); ++page) {
+        EXPECT_NE(texts[page].find(print.headerText), std::string::npos) << page;
+        EXPECT_NE(texts[page].find(std::to_string(page + 1)), std::string::npos) << page;
+    }
 
     // The title page: the source, the texts every file shares and none that differs.
     const std::string& title = texts.front();
@@ -221,7 +232,7 @@ TEST_F(SummaryReport, ALongTableGoesOverPagesWithItsHeadsOnEachAndNoRowLostOrRep
     const std::vector<OverviewFile> files = copiesOf(files_.front(), 200);
     const fs::path pdf = out("long.pdf");
     std::string error;
-    const std::optional<int> pages = WriteSummaryPdf(files, "/data", pdf.string(), error);
+    const std::optional<int> pages = WriteSummaryPdf(files, "/data", {}, pdf.string(), error);
     ASSERT_TRUE(pages.has_value()) << error;
     EXPECT_EQ(pdfPageCount(pdf), *pages);
 
@@ -350,7 +361,7 @@ TEST_F(SummaryReport, NowhereToWriteGivesAnErrorAndLeavesNoFile) {
     for (const fs::path& path : {missing, folder}) {
         std::string error;
         EXPECT_FALSE(
-            WriteSummaryPdf(files_, "", path.string() + (path == folder ? "" : ".pdf"), error)
+            WriteSummaryPdf(files_, "", {}, path.string() + (path == folder ? "" : ".pdf"), error)
                 .has_value());
         EXPECT_FALSE(error.empty());
         error.clear();

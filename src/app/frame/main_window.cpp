@@ -339,6 +339,7 @@ StructureOverviewWindow* MainWindow::structureOverview() const {
 void MainWindow::openStructureOverview() {
     if (overview_ == nullptr) {
         overview_ = new StructureOverviewWindow(this);
+        overview_->setPrintSettingsSource([this] { return document_.settings().print; });
         connect(overview_, &StructureOverviewWindow::openRequested, this,
                 [this](const BatchInput& input, int line) { openOverviewRow(input, line); });
     }

@@ -27,15 +27,6 @@ const QString kRecursiveKey = QStringLiteral("overview/recursive");
 const QString kPairRawKey = QStringLiteral("overview/pairRaw");
 const QString kFolderKey = QStringLiteral("overview/folder");
 
-// The CSV of the overview, as the command-line summary writes it.
-std::string overviewCsv(const std::vector<OverviewFile>& files) {
-    std::string csv = overviewCsvHeader();
-    for (const OverviewFile& file : files) {
-        appendOverviewCsvRows(csv, file);
-    }
-    return csv;
-}
-
 } // namespace
 
 StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
@@ -288,7 +279,10 @@ bool StructureOverviewWindow::writeReport(const QString& path, QString& error) {
     // The PDF of a thousand files takes a moment, drawn here.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        written = report::WriteSummaryPdf(files, source, path.toStdString(), why).has_value();
+        written = report::WriteSummaryPdf(files, source,
+                                          printSettings_ ? printSettings_() : PrintSettings{},
+                                          path.toStdString(), why)
+                      .has_value();
     } else if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
         written = report::WriteSummaryXlsx(files, source, path.toStdString(), why);
     } else {

@@ -7,10 +7,12 @@
 
 #include "app/overview/overview_reader.h"
 #include "app/overview/overview_table_model.h"
+#include "core/data/print_settings.h"
 #include "core/document/batch/batch_inputs.h"
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 class QCheckBox;
@@ -51,6 +53,11 @@ public:
     // reading order whatever the table's order and filter; false with `error` saying why.
     bool writeReport(const QString& path, QString& error);
 
+    // Where the summary's PDF takes its page frame from: the print settings of the program.
+    void setPrintSettingsSource(std::function<PrintSettings()> source) {
+        printSettings_ = std::move(source);
+    }
+
     // The file, and for raw files the crossing files it was paired with, of a row.
     const BatchInput* inputOf(const std::string& file) const;
 
@@ -63,7 +70,7 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* reportButton() const { return report_; }
     QLabel* statusLine() const { return status_; }
-    // The threads reading the files (0: one per processor but one).
+    // The threads reading the files (0: one per processor).
     void setReadingThreads(unsigned threads) { reader_.setThreads(threads); }
 
 signals:
@@ -73,6 +80,7 @@ signals:
     void readingEnded();
 
 private:
+    std::function<PrintSettings()> printSettings_;
     void fileRead(std::size_t index, OverviewFile file);
     // Shows the files read since the last time: many files in one insertion and one status,
     // so that the window's work does not grow with the rate the files arrive at.

@@ -2,6 +2,7 @@
 #include "cli/command_summary.h"
 #include "cli/commands.h"
 #include "cli/report/offscreen_application.h"
+#include "cli/saved_settings.h"
 #include "report/summary_report.h"
 
 namespace crackdepth::cli {
@@ -14,7 +15,8 @@ int runSummaryReport(const Words& words, std::ostream& out, std::ostream& err) {
         const auto application = offscreenApplication();
         std::string error;
         if (format == "pdf") {
-            const std::optional<int> pages = report::WriteSummaryPdf(files, source, target, error);
+            const std::optional<int> pages =
+                report::WriteSummaryPdf(files, source, savedSettings().print, target, error);
             if (!pages) {
                 return error;
             }

@@ -133,4 +133,12 @@ void appendOverviewCsvRows(std::string& out, const OverviewFile& file) {
     }
 }
 
+std::string overviewCsv(const std::vector<OverviewFile>& files) {
+    std::string csv = overviewCsvHeader();
+    for (const OverviewFile& file : files) {
+        appendOverviewCsvRows(csv, file);
+    }
+    return csv;
+}
+
 } // namespace crackdepth

@@ -77,5 +77,7 @@ OverviewSummary summariseOverview(const std::vector<OverviewFile>& files);
 // per file without a crack or refused), CR LF line ends.
 std::string overviewCsvHeader();
 void appendOverviewCsvRows(std::string& out, const OverviewFile& file);
+// The whole CSV of the files.
+std::string overviewCsv(const std::vector<OverviewFile>& files);
 
 } // namespace crackdepth
