@@ -256,6 +256,19 @@ TEST_F(OverviewWindowTest, AHeaderClickSortsAndASecondClickReversesAndF1Explains
 
     QHeaderView* header = overview.tableView()->horizontalHeader();
     const int depthColumn = static_cast<int>(OverviewColumn::Depth);
+    // The crack the user clicked stays selected through every new order.
+    const std::string chosenFile = overview.model().table().row(4).file;
+    const std::int32_t chosenLine = overview.model().table().row(4).line;
+    QTableView* view = overview.tableView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(overview.model().index(4, 1)).center());
+    const auto selected = [&] {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        return rows.size() == 1 ? std::optional(overview.model().table().row(
+                                      static_cast<std::size_t>(rows.front().row())))
+                                : std::nullopt;
+    };
+    ASSERT_TRUE(selected());
     const auto depths = [&] {
         std::vector<std::optional<double>> values;
         for (int row = 0; row < overview.model().rowCount(); ++row) {
@@ -283,7 +296,17 @@ TEST_F(OverviewWindowTest, AHeaderClickSortsAndASecondClickReversesAndF1Explains
             }
         }
         EXPECT_NE(values.front(), values[values.size() - 2]) << "the demo's cracks differ";
+        ASSERT_TRUE(selected());
+        EXPECT_EQ(selected()->file, chosenFile);
+        EXPECT_EQ(selected()->line, chosenLine);
     }
+    // A filter that keeps the crack keeps it selected; one that hides it selects nothing.
+    overview.filterEdit()->setText(
+        QString::fromStdString(std::filesystem::path(chosenFile).filename().string()));
+    ASSERT_TRUE(selected());
+    EXPECT_EQ(selected()->line, chosenLine);
+    overview.filterEdit()->setText(QStringLiteral("no such text"));
+    EXPECT_FALSE(selected());
 }
 
 // Double-clicks the row of (file, line) in the overview's table.

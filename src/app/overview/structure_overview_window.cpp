@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace crackdepth::app {
 namespace {
@@ -34,7 +36,9 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
       reader_({[this](std::size_t index, OverviewFile file) { fileRead(index, std::move(file)); },
                [this] { readingFinished(true); },
                [this](OverviewFile file) {
-                   if (model_.replace(std::move(file))) {
+                   bool replaced = false;
+                   keepingSelection([&] { replaced = model_.replace(std::move(file)); }, false);
+                   if (replaced) {
                        showStatus();
                    }
                }}) {
@@ -78,7 +82,7 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
     filter_->setPlaceholderText(QStringLiteral("筛选：任一列包含的文字"));
     filter_->setClearButtonEnabled(true);
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        model_.setFilter(text);
+        keepingSelection([&] { model_.setFilter(text); }, true);
         showStatus();
     });
     report_ = new QPushButton(QString::fromUtf8(kOverviewReportCaption));
@@ -104,7 +108,7 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
         header->resizeSection(column, widths[column]);
     }
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
-        model_.sortBy(static_cast<OverviewColumn>(column));
+        keepingSelection([&] { model_.sortBy(static_cast<OverviewColumn>(column)); }, true);
         header->setSortIndicatorShown(true);
         header->setSortIndicator(column, model_.table().descending() ? Qt::DescendingOrder
                                                                      : Qt::AscendingOrder);
@@ -210,7 +214,7 @@ void StructureOverviewWindow::fileRead(std::size_t, OverviewFile file) {
 void StructureOverviewWindow::showPending() {
     pendingTimer_.stop();
     filesRead_ += pending_.size();
-    model_.append(std::move(pending_));
+    keepingSelection([&] { model_.append(std::move(pending_)); }, false);
     pending_.clear();
     progress_->setValue(static_cast<int>(filesRead_));
     showStatus();
@@ -243,6 +247,29 @@ void StructureOverviewWindow::showStatus() {
         text += QStringLiteral("；筛选后 %1 行").arg(table.rowCount());
     }
     status_->setText(text);
+}
+
+void StructureOverviewWindow::keepingSelection(const std::function<void()>& change, bool showIt) {
+    const QModelIndex current = table_->currentIndex();
+    std::optional<std::pair<std::string, std::int32_t>> selected;
+    if (current.isValid() && current.row() < model_.rowCount()) {
+        const OverviewRow& row = model_.table().row(static_cast<std::size_t>(current.row()));
+        selected.emplace(row.file, row.line);
+    }
+    change();
+    if (!selected) {
+        return;
+    }
+    const auto row = model_.table().find(selected->first, selected->second);
+    if (!row) {
+        return; // filtered out: nothing is selected
+    }
+    const QModelIndex index = model_.index(static_cast<int>(*row), current.column());
+    table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    if (showIt) {
+        table_->scrollTo(index);
+    }
 }
 
 const BatchInput* StructureOverviewWindow::inputOf(const std::string& file) const {

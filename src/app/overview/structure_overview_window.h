@@ -80,6 +80,11 @@ signals:
     void readingEnded();
 
 private:
+    // Runs a change of the table's rows and keeps the crack that was selected selected,
+    // wherever the change put it (and in view when `showIt`): rows arriving, a file read again,
+    // a new order or filter. The table is made again by each of these, which would drop it.
+    void keepingSelection(const std::function<void()>& change, bool showIt);
+
     std::function<PrintSettings()> printSettings_;
     void fileRead(std::size_t index, OverviewFile file);
     // Shows the files read since the last time: many files in one insertion and one status,
