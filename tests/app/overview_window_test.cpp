@@ -362,6 +362,14 @@ TEST_F(OverviewWindowTest, ADoubleClickOpensTheFileAtItsCrackAfterTheSaveQuestio
         EXPECT_FALSE(document.IsModified());
     }
     EXPECT_EQ(document.data().paths.nonCrossingPath, (site / "raw" / "DEMO.DP0").string());
+
+    // From the keyboard: Enter on the current row opens it as a double-click does.
+    const auto row = overview.model().table().find((site / "A.DPA").string(), 2);
+    ASSERT_TRUE(row);
+    overview.tableView()->setCurrentIndex(overview.model().index(static_cast<int>(*row), 0));
+    QTest::keyClick(overview.tableView(), Qt::Key_Return);
+    EXPECT_EQ(document.path(), (site / "A.DPA").string());
+    EXPECT_EQ(document.selection().tab, 2);
 }
 
 TEST_F(OverviewWindowTest, ASaveInTheMainWindowReadsTheFilesRowsAgain) {

@@ -113,7 +113,8 @@ StructureOverviewWindow::StructureOverviewWindow(QWidget* parent)
         header->setSortIndicator(column, model_.table().descending() ? Qt::DescendingOrder
                                                                      : Qt::AscendingOrder);
     });
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    // A double-click, or Enter on the current row.
+    connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) {
         if (!index.isValid()) {
             return;
         }
