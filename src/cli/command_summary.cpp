@@ -7,6 +7,7 @@
 #include "core/document/batch/overview_summary.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace crackdepth::cli {
 namespace {

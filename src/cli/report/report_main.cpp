@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
