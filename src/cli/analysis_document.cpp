@@ -5,7 +5,6 @@
 #include "core/analysis/transit_time.h"
 #include "core/common/byte_source.h"
 #include "core/common/csv_text.h"
-#include "core/common/utf.h"
 #include "core/data/amplitude.h"
 #include "core/data/measurement_file.h"
 #include "core/data/result_file.h"
@@ -27,10 +26,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string lineName(const TestParameters& header) {
-    return withoutLastUnits(header.note, 4);
-}
-
 // The crack's members in the order a reader scans them: which line, then its points, then
 // the result.
 void writeCrack(JsonWriter& out, int number, const PointList& points, const TestParameters& header,
@@ -38,7 +33,7 @@ void writeCrack(JsonWriter& out, int number, const PointList& points, const Test
     const ReversalPoint reversal = reversalOf(header);
     out.beginObject();
     out.key("line").value(number);
-    out.key("name").value(lineName(header));
+    out.key("name").value(lineNameOf(header));
     if (reversal.set) {
         out.key("reversalIndex").value(reversal.index);
     } else {
@@ -122,7 +117,7 @@ void writeAnalysisMembers(JsonWriter& out, const AnalysedInput& input, const Cra
 
     const PointList& nonCrossing = *data.nonCrossingList;
     out.key("nonCrossing").beginObject();
-    out.key("name").value(lineName(data.nonCrossingParameters));
+    out.key("name").value(lineNameOf(data.nonCrossingParameters));
     out.key("points").beginArray();
     for (std::size_t i = 0; i < nonCrossing.size(); ++i) {
         out.beginObject();
@@ -197,7 +192,7 @@ void appendAnalysisCsvRows(std::string& out, const std::string& file, const Anal
         const auto kept = std::count_if(crack.points.begin(), crack.points.end(),
                                         [](const PointEvaluation& point) { return point.kept; });
         out += csvField(file) + ',' + std::to_string(k + 1) + ',' +
-               csvField(lineName(*data.header(id))) + ',' + fitCells + ',' +
+               csvField(lineNameOf(*data.header(id))) + ',' + fitCells + ',' +
                csvNumber(crack.crackDepth) + ',' + csvField(crack.crackDepthText) + ',' +
                intervalCells(intervalOf(input, k)) + ',' + std::to_string(kept) + ',' +
                std::to_string(crack.points.size()) + ',';

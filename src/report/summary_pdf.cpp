@@ -552,7 +552,7 @@ bool drawFindings(SummaryPages& pages, QPainter* painter, int top,
                 return QRect(edges[c], y, edges[c + 1] - edges[c], height);
             };
             painter->setPen(Qt::black);
-            drawElidedCell(*painter, cell(0), qs(summaryFileLabel(finding.file, source)), font,
+            drawElidedCell(*painter, cell(0), qs(overviewFileLabel(finding.file, source)), font,
                            Qt::ElideMiddle, Qt::AlignLeft);
             drawElidedCell(*painter, cell(1), qs(finding.line), font, Qt::ElideRight,
                            Qt::AlignHCenter);

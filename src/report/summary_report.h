@@ -23,10 +23,6 @@ inline constexpr const char* kSummaryFindingsSheet = "检查结果";
 inline constexpr std::size_t kSummaryColumns = 10;
 const std::vector<std::string>& summaryTableHeads();
 
-// How a file is named in the summary: its path below `source` where it lies there, else the path
-// as listed.
-std::string summaryFileLabel(const std::string& path, const std::string& source);
-
 // The texts of one row of the table; a refused file's row holds its file and its reason only.
 std::vector<std::string> summaryRowTexts(const OverviewRow& row, const std::string& source);
 

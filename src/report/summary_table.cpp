@@ -1,8 +1,6 @@
 #include "core/analysis/fit.h"
 #include "report/summary_report.h"
 
-#include <filesystem>
-
 namespace crackdepth::report {
 namespace {
 
@@ -21,22 +19,8 @@ const std::vector<std::string>& summaryTableHeads() {
     return heads;
 }
 
-std::string summaryFileLabel(const std::string& path, const std::string& source) {
-    if (source.empty()) {
-        return path;
-    }
-    const std::filesystem::path relative =
-        std::filesystem::path(path).lexically_relative(std::filesystem::path(source));
-    const std::string text = relative.generic_string();
-    // A path outside the folder, or one the folder's own spelling does not lead to.
-    if (text.empty() || text == "." || text.starts_with("..")) {
-        return path;
-    }
-    return relative.string();
-}
-
 std::vector<std::string> summaryRowTexts(const OverviewRow& row, const std::string& source) {
-    const std::string file = summaryFileLabel(row.file, source);
+    const std::string file = overviewFileLabel(row.file, source);
     if (!row.error.empty()) {
         return {file, row.error};
     }

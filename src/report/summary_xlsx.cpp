@@ -114,7 +114,7 @@ lxw_error writeTable(SheetWriter& sheet, const std::vector<OverviewFile>& files,
     for (const OverviewFile& file : files) {
         for (const OverviewRow& row : file.rows) {
             ++r;
-            sheet.text(r, 0, summaryFileLabel(row.file, source));
+            sheet.text(r, 0, overviewFileLabel(row.file, source));
             if (!row.error.empty()) {
                 sheet.text(r, 11, row.error);
                 continue;
@@ -145,7 +145,7 @@ lxw_error writeFindings(SheetWriter& sheet, const std::vector<OverviewFinding>& 
     std::size_t r = 0;
     for (const OverviewFinding& finding : findings) {
         ++r;
-        sheet.text(r, 0, summaryFileLabel(finding.file, source));
+        sheet.text(r, 0, overviewFileLabel(finding.file, source));
         sheet.text(r, 1, finding.line);
         if (finding.point > 0) {
             sheet.value(r, 2, std::to_string(finding.point));

@@ -60,21 +60,12 @@ std::optional<std::string> textOf(std::string text) {
 
 } // namespace
 
-OverviewTable::OverviewTable(std::string root) : root_(std::move(root)) {
-    while (root_.size() > 1 && (root_.back() == '/' || root_.back() == '\\')) {
-        root_.pop_back();
-    }
-}
+OverviewTable::OverviewTable(std::string root) : root_(std::move(root)) {}
 
 std::string OverviewTable::cellText(const OverviewRow& row, OverviewColumn column) const {
     switch (column) {
     case OverviewColumn::File:
-        if (!root_.empty() && row.file.size() > root_.size() + 1 &&
-            row.file.compare(0, root_.size(), root_) == 0 &&
-            (row.file[root_.size()] == '/' || row.file[root_.size()] == '\\')) {
-            return row.file.substr(root_.size() + 1);
-        }
-        return row.file;
+        return overviewFileLabel(row.file, root_);
     case OverviewColumn::Member:
         return row.member;
     case OverviewColumn::Crack:

@@ -1,15 +1,10 @@
 #include "core/document/batch/structure_overview.h"
 
 #include "core/common/ordered_work.h"
-#include "core/common/utf.h"
 #include "core/document/model/line_tabs.h"
 
 namespace crackdepth {
 namespace {
-
-std::string lineName(const TestParameters& header) {
-    return withoutLastUnits(header.note, 4);
-}
 
 // The test date of the project information, or the instrument's date of the non-crossing line
 // where the information holds none (raw files carry no project information).
@@ -35,6 +30,18 @@ void addFindings(OverviewRow& row, const AnalysedInput& input) {
 
 } // namespace
 
+std::string overviewFileLabel(const std::string& file, const std::string& folder) {
+    std::string root = folder;
+    while (root.size() > 1 && (root.back() == '/' || root.back() == '\\')) {
+        root.pop_back();
+    }
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        (file[root.size()] == '/' || file[root.size()] == '\\')) {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
 InputOptions overviewInputOptions() {
     InputOptions options;
     options.checks = true;
@@ -58,7 +65,7 @@ OverviewFile overviewFileOf(const std::string& path, const AnalysedInput& input)
         const CrackResult& crack = analysis.cracks[k];
         OverviewRow row = common;
         row.line = static_cast<std::int32_t>(k + 1);
-        row.name = lineName(*data.header(crossingLineOfTab(data, row.line)));
+        row.name = lineNameOf(*data.header(crossingLineOfTab(data, row.line)));
         row.crackDepth = crack.crackDepth;
         if (k < input.intervals.size() && input.intervals[k]) {
             row.crackDepthLow = input.intervals[k]->low;
@@ -69,7 +76,7 @@ OverviewFile overviewFileOf(const std::string& path, const AnalysedInput& input)
         file.rows.push_back(std::move(row));
     }
     if (file.rows.empty()) {
-        common.name = lineName(data.nonCrossingParameters);
+        common.name = lineNameOf(data.nonCrossingParameters);
         addFindings(common, input);
         file.rows.push_back(std::move(common));
     }

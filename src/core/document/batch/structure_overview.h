@@ -45,6 +45,9 @@ struct OverviewFile {
     bool refused() const { return rows.size() == 1 && !rows.front().error.empty(); }
 };
 
+// A file as the overview of `folder` shows it: below the folder, or as listed when it is not.
+std::string overviewFileLabel(const std::string& file, const std::string& folder);
+
 // The analysis the overview makes of each measurement: the stored picks and reversal points,
 // the stored fit, with the checks and the intervals.
 InputOptions overviewInputOptions();

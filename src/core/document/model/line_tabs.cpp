@@ -3,13 +3,9 @@
 #include "core/common/utf.h"
 
 namespace crackdepth {
-namespace {
-
-std::string labelOf(const TestParameters& header) {
+std::string lineNameOf(const TestParameters& header) {
     return withoutLastUnits(header.note, 4);
 }
-
-} // namespace
 
 std::int32_t crossingTabCount(const DocumentData& data) {
     if (!data.crossingLists.empty()) {
@@ -36,13 +32,13 @@ std::vector<std::string> tabLabels(const DocumentData& data) {
     if (!data.nonCrossingList) {
         return labels;
     }
-    labels.push_back(labelOf(data.nonCrossingParameters));
+    labels.push_back(lineNameOf(data.nonCrossingParameters));
     if (!data.crossingLists.empty()) {
         for (const TestParameters& header : data.crossingParameters) {
-            labels.push_back(labelOf(header));
+            labels.push_back(lineNameOf(header));
         }
     } else if (data.rawCrossingList) {
-        labels.push_back(labelOf(data.rawCrossingParameters));
+        labels.push_back(lineNameOf(data.rawCrossingParameters));
     }
     return labels;
 }

@@ -16,6 +16,10 @@
 
 namespace crackdepth {
 
+// A line's name as the tabs, reports and tools show it: its note without the last four
+// characters.
+std::string lineNameOf(const TestParameters& header);
+
 // The crossing lines the strip offers: the result file's lines, or else the one line of a
 // crossing raw file (0 without any).
 std::int32_t crossingTabCount(const DocumentData& data);
